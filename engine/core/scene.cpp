@@ -1,0 +1,270 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+Scene* currentScene = nullptr;
+
+// Accumulated frame time that falls short of a whole step by less than this still
+// counts as a step, so 1/60 s frames and 1/120 s steps give exactly two per frame.
+constexpr double kStepTolerance = 1e-9;
+
+} // namespace
+
+Scene::Scene(SceneSettings settings) : settings_(settings) {
+    time_.physicsStep = settings_.physicsStep;
+    currentScene = this;
+}
+
+Scene::~Scene() {
+    // Components go first and may still reach their systems.
+    components_.clear();
+    roots_.clear();
+    objects_.clear();
+    systems_.clear();
+    if (currentScene == this) {
+        currentScene = nullptr;
+    }
+}
+
+Scene* Scene::Current() { return currentScene; }
+
+void Scene::MakeCurrent() { currentScene = this; }
+
+void Scene::SetPhysicsStep(float step) {
+    if (step > 0.0f) {
+        settings_.physicsStep = step;
+        time_.physicsStep = step;
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent) {
+        object.GetTransform().SetParent(&parent->GetTransform(), false);
+    } else {
+        roots_.push_back(&object);
+    }
+    return object;
+}
+
+SceneObject* Scene::Instantiate(const SceneTemplate& source, SceneObject* parent) {
+    SceneObject* root = source.Build(*this, parent);
+    if (!root) {
+        Log::Error("template " + source.Name() + " could not be copied into the scene");
+        return nullptr;
+    }
+    root->SetName(root->Name() + "(Clone)");
+    return root;
+}
+
+void Scene::Remove(SceneObject& object) {
+    std::vector<SceneObject*> pending{&object};
+    while (!pending.empty()) {
+        SceneObject* next = pending.back();
+        pending.pop_back();
+        next->markedForRemoval_ = true;
+        for (Transform* child : next->GetTransform().Children()) {
+            pending.push_back(&child->Owner());
+        }
+    }
+    removalPending_ = true;
+}
+
+void Scene::UpdateRoot(SceneObject& object) {
+    const auto found = std::find(roots_.begin(), roots_.end(), &object);
+    const bool isRoot = object.GetTransform().Parent() == nullptr;
+    if (isRoot && found == roots_.end()) {
+        roots_.push_back(&object);
+    } else if (!isRoot && found != roots_.end()) {
+        roots_.erase(found);
+    }
+}
+
+template <class F> SceneObject* Scene::FirstActive(F&& match) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : roots_) {
+        if (root->VisitActiveSubtree([&](SceneObject& object) {
+                if (match(object)) {
+                    found = &object;
+                    return true;
+                }
+                return false;
+            })) {
+            break;
+        }
+    }
+    return found;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    return FirstActive([&](const SceneObject& object) { return object.Name() == name; });
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    return FirstActive([&](const SceneObject& object) { return object.Tag() == tag; });
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    FirstActive([&](SceneObject& object) {
+        if (object.Tag() == tag) {
+            found.push_back(&object);
+        }
+        return false;
+    });
+    return found;
+}
+
+SceneObject* Scene::FindByPath(std::string_view path) const {
+    const std::vector<SceneObject*>* level = &roots_;
+    std::vector<SceneObject*> children;
+    SceneObject* current = nullptr;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const auto match = std::find_if(level->begin(), level->end(),
+                                        [&](const SceneObject* object) {
+                                            return object->Name() == name;
+                                        });
+        if (match == level->end()) {
+            return nullptr;
+        }
+        current = *match;
+        children.clear();
+        for (Transform* child : current->GetTransform().Children()) {
+            children.push_back(&child->Owner());
+        }
+        level = &children;
+    }
+    return current;
+}
+
+std::vector<SceneObject*> Scene::AllObjects() const {
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> pending(roots_.rbegin(), roots_.rend());
+    while (!pending.empty()) {
+        SceneObject* next = pending.back();
+        pending.pop_back();
+        all.push_back(next);
+        const auto& children = next->GetTransform().Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back(&(*child)->Owner());
+        }
+    }
+    return all;
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::Tick(float deltaTime) {
+    const float dt = std::clamp(deltaTime, 0.0f, settings_.maxFrameTime);
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    RunStartups();
+    RunPhysicsSteps(dt);
+    RunFrameUpdates();
+    ResumeSequences();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->FrameUpdate(dt);
+    }
+    RemoveMarked();
+}
+
+// Loops below walk by index up to the size at their start: what a call adds joins
+// the next walk, and removals wait for the end of the frame.
+
+void Scene::RunStartups() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && !component->started_ && component->IsActiveAndEnabled()) {
+            component->started_ = true;
+            component->live_ = true;
+            component->OnEnable();
+            component->OnStart();
+        }
+    }
+}
+
+void Scene::RunPhysicsSteps(float deltaTime) {
+    const double step = settings_.physicsStep;
+    physicsAccumulator_ += deltaTime;
+    while (physicsAccumulator_ + kStepTolerance >= step) {
+        physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - step);
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = components_[i];
+            if (component && component->started_ && component->IsActiveAndEnabled()) {
+                component->OnPhysicsStep();
+            }
+        }
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->PhysicsStep(settings_.physicsStep);
+        }
+        ++time_.physicsStepCount;
+    }
+}
+
+void Scene::RunFrameUpdates() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->IsActiveAndEnabled()) {
+            component->OnFrameUpdate();
+        }
+    }
+}
+
+void Scene::ResumeSequences() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && !component->sequences_.empty()) {
+            component->ResumeDueSequences();
+        }
+    }
+}
+
+void Scene::RemoveMarked() {
+    if (!removalPending_) {
+        return;
+    }
+    removalPending_ = false;
+    std::vector<SceneObject*> topmost;
+    for (SceneObject* object : AllObjects()) {
+        const SceneObject* parent = object->Parent();
+        if (object->markedForRemoval_ && !(parent && parent->markedForRemoval_)) {
+            topmost.push_back(object);
+        }
+    }
+    for (SceneObject* object : topmost) {
+        if (object->ActiveInHierarchy()) {
+            // Goes through the usual disable path: sequences stop, OnDisable runs.
+            object->UpdateActiveInHierarchy(false);
+        }
+        if (Transform* parent = object->GetTransform().Parent()) {
+            parent->DetachChild(&object->GetTransform());
+        } else {
+            std::erase(roots_, object);
+        }
+    }
+    std::erase_if(components_, [](const Component* component) {
+        return component && component->owner_->markedForRemoval_;
+    });
+    std::erase(components_, nullptr);
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) {
+        return object->markedForRemoval_;
+    });
+}
+
+} // namespace engine

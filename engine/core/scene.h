@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/scene_template.h"
+#include "engine/core/time.h"
+#include "engine/input/input_frame.h"
+
+namespace engine {
+
+struct SceneSettings {
+    float physicsStep = 0.01f;  // seconds per fixed physics step
+    float maxFrameTime = 0.25f; // a longer frame is clamped to this
+};
+
+// Owns the scene objects and runs the frame loop.
+class Scene {
+public:
+    explicit Scene(SceneSettings settings = {});
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene that class-level game operations reach: the one made current last
+    // (a new scene makes itself current).
+    static Scene* Current();
+    void MakeCurrent();
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Copies a template in; the copy's root is named after the template's root with
+    // "(Clone)" appended.
+    // nullptr when the template cannot be built (the reason is logged).
+    SceneObject* Instantiate(const SceneTemplate& source, SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame; until then the object answers lookups.
+    void Remove(SceneObject& object);
+
+    // Lookups among active objects, in scene order (roots in order, each depth first).
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // An object by its path ("Root/Child"), active or not; for loaders and tools.
+    SceneObject* FindByPath(std::string_view path) const;
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    // Every object, active or not, in scene order.
+    std::vector<SceneObject*> AllObjects() const;
+
+    // One frame: start-up calls, fixed physics steps, frame updates, due sequences,
+    // systems, then removals. deltaTime is clamped to the settings' maxFrameTime.
+    void Tick(float deltaTime);
+
+    const Time& GetTime() const { return time_; }
+    const SceneSettings& Settings() const { return settings_; }
+    void SetPhysicsStep(float step);
+
+    const InputFrame& Input() const { return input_; }
+    void SetInput(InputFrame input) { input_ = std::move(input); }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    template <class T> T& System();
+    template <class T> T* FindSystem() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void RunStartups();
+    void RunPhysicsSteps(float deltaTime);
+    void RunFrameUpdates();
+    void ResumeSequences();
+    void RemoveMarked();
+    void UpdateRoot(SceneObject& object);
+    template <class F> SceneObject* FirstActive(F&& match) const;
+
+    SceneSettings settings_;
+    Time time_;
+    InputFrame input_;
+    double physicsAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool removalPending_ = false;
+    // Systems outlive the objects, so components can unregister from them.
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    // Every component in creation order; removed ones are nulled, then compacted.
+    std::vector<Component*> components_;
+};
+
+template <class T> T& Scene::System() {
+    if (T* existing = FindSystem<T>()) {
+        return *existing;
+    }
+    auto created = std::make_unique<T>(*this);
+    T& system = *created;
+    systems_.push_back(std::move(created));
+    return system;
+}
+
+template <class T> T* Scene::FindSystem() const {
+    for (const auto& system : systems_) {
+        if (auto* found = dynamic_cast<T*>(system.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

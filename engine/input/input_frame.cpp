@@ -1,0 +1,11 @@
+#include "engine/input/input_frame.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool InputFrame::KeyPressed(const std::string& name) const {
+    return std::find(keysPressed.begin(), keysPressed.end(), name) != keysPressed.end();
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string label;
+    explicit Probe(std::string name) : label(std::move(name)) {}
+    void OnStart() override { calls.push_back(label + " start"); }
+    void OnPhysicsStep() override { calls.push_back(label + " physics"); }
+    void OnFrameUpdate() override { calls.push_back(label + " update"); }
+    void OnEnable() override { calls.push_back(label + " enable"); }
+    void OnDisable() override { calls.push_back(label + " disable"); }
+    Sequence EveryFrame() {
+        for (;;) {
+            co_await NextFrame{};
+            calls.push_back(label + " sequence");
+        }
+    }
+};
+
+struct WorldProbe : SceneSystem {
+    explicit WorldProbe(Scene&) {}
+    void PhysicsStep(float step) override {
+        calls.push_back("world step " + std::to_string(static_cast<int>(step * 1000 + 0.5f)));
+    }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+};
+
+TEST_F(FrameLoopTest, StartupThenPhysicsStepsThenUpdatesThenSequences) {
+    Scene scene(SceneSettings{.physicsStep = 0.01f});
+    scene.System<WorldProbe>();
+    Probe& probe = scene.CreateObject("o").AddComponent<Probe>("p");
+    scene.Tick(0.01f);
+    probe.StartSequence(probe.EveryFrame());
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p enable", "p start", "p physics",
+                                               "world step 10", "p update", "p physics",
+                                               "world step 10", "p update", "p sequence"}));
+}
+
+TEST_F(FrameLoopTest, LongFrameRunsSeveralPhysicsStepsAndShortFramesAccumulate) {
+    Scene scene(SceneSettings{.physicsStep = 0.01f});
+    scene.CreateObject("o").AddComponent<Probe>("p");
+    scene.Tick(0.035f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p physics"), 3);
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 3);
+    scene.Tick(0.005f); // 0.005 left over + 0.005 makes one more step
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 4);
+
+    // 1/60 s frames against 1/120 s steps: exactly two a frame, no drift.
+    Scene fine(SceneSettings{.physicsStep = 1.0f / 120.0f});
+    for (int i = 0; i < 600; ++i) {
+        fine.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(fine.GetTime().physicsStepCount, 1200);
+}
+
+TEST_F(FrameLoopTest, OverlongFrameIsClamped) {
+    Scene scene(SceneSettings{.physicsStep = 0.01f, .maxFrameTime = 0.1f});
+    scene.Tick(5.0f);
+    EXPECT_FLOAT_EQ(scene.GetTime().deltaTime, 0.1f);
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 10);
+}
+
+TEST_F(FrameLoopTest, DisabledComponentsAndInactiveObjectsGetNoCalls) {
+    Scene scene;
+    SceneObject& object = scene.CreateObject("o");
+    Probe& probe = object.AddComponent<Probe>("p");
+    probe.SetEnabled(false);
+    scene.Tick(0.01f);
+    EXPECT_TRUE(calls.empty()) << "no start-up call before the component is enabled";
+
+    probe.SetEnabled(true);
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls.front(), "p enable");
+    calls.clear();
+
+    object.SetActive(false);
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls, std::vector<std::string>{"p disable"});
+}
+
+TEST_F(FrameLoopTest, ComponentsAddedDuringAFrameJoinTheNextOne) {
+    struct Spawner : Component {
+        void OnFrameUpdate() override {
+            if (!done) {
+                done = true;
+                GetScene().CreateObject("late").AddComponent<Probe>("late");
+            }
+        }
+        bool done = false;
+    };
+    Scene scene;
+    scene.CreateObject("s").AddComponent<Spawner>();
+    scene.Tick(0.001f);
+    EXPECT_TRUE(calls.empty());
+    scene.Tick(0.001f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late enable", "late start", "late update"}));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. `tools/test.sh asan` uses the sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+bash tools/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"
