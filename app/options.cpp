@@ -1,0 +1,93 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class Number> bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && last == end;
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: tablefootball [--headless] [--scene FILE] [--frames N] [--seed N]\n"
+           "                     [--input FILE] [--dump-state FILE] [--log-level info|warning|error]\n"
+           "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
+           "  --scene FILE      the scene to play (default: the shipped table)\n"
+           "  --frames N        stop after N frames (default: when the scene asks to quit)\n"
+           "  --seed N          seed of every random draw (default 0)\n"
+           "  --input FILE      scripted touches, shakes and keys\n"
+           "  --dump-state FILE write the scene's final state as JSON\n"
+           "  --log-level L     the lowest level of log line shown (default info)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& options = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = option + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            options.showHelp = true;
+        } else if (option == "--scene") {
+            if (!value(options.scenePath)) {
+                return parsed;
+            }
+        } else if (option == "--input") {
+            if (!value(options.inputPath)) {
+                return parsed;
+            }
+        } else if (option == "--dump-state") {
+            if (!value(options.dumpPath)) {
+                return parsed;
+            }
+        } else if (option == "--frames") {
+            long frames = 0;
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, frames) || frames < 0) {
+                parsed.error = "--frames expects a whole number of frames, got \"" + text + "\"";
+                return parsed;
+            }
+            options.frames = frames;
+        } else if (option == "--seed") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!ParseNumber(text, options.seed)) {
+                parsed.error = "--seed expects a non-negative whole number, got \"" + text + "\"";
+                return parsed;
+            }
+        } else if (option == "--log-level") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (!engine::Log::ParseLevel(text, options.logLevel)) {
+                parsed.error = "--log-level expects info, warning or error, got \"" + text + "\"";
+                return parsed;
+            }
+        } else {
+            parsed.error = "unknown option \"" + option + "\"";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scenePath;          // empty: the shipped scene
+    std::optional<long> frames;     // none: until the scene asks to quit
+    std::uint64_t seed = 0;
+    std::string inputPath;          // scripted input
+    std::string dumpPath;           // scene dump written at the end
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool showHelp = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // empty on success
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage();
+
+} // namespace app
