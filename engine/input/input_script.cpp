@@ -1,0 +1,177 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+struct Verb {
+    std::string_view name;
+    InputEvent::Kind kind;
+    std::size_t fieldCount; // after the verb
+    std::string_view form;
+};
+
+constexpr std::array<Verb, 5> kVerbs{{
+    {"down", InputEvent::Kind::Down, 3, "T down FINGER X Y"},
+    {"move", InputEvent::Kind::Move, 3, "T move FINGER X Y"},
+    {"up", InputEvent::Kind::Up, 1, "T up FINGER"},
+    {"accel", InputEvent::Kind::Accel, 3, "T accel AX AY AZ"},
+    {"key", InputEvent::Kind::Key, 1, "T key NAME"},
+}};
+
+constexpr std::string_view kBlanks = " \t\r\v\f";
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t at = text.find_first_not_of(kBlanks);
+    while (at != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(kBlanks, at);
+        tokens.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        at = text.find_first_not_of(kBlanks, end);
+    }
+    return tokens;
+}
+
+// The whole token must be the number; infinities and NaN would poison sorting and
+// every position they reach.
+bool ParseNumber(std::string_view token, double& value) {
+    const char* end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    return error == std::errc{} && stop == end && std::isfinite(value);
+}
+
+bool ParseFloat(std::string_view token, float& value) {
+    double wide = 0.0;
+    if (!ParseNumber(token, wide) || std::abs(wide) > std::numeric_limits<float>::max()) {
+        return false;
+    }
+    value = static_cast<float>(wide);
+    return true;
+}
+
+bool ParseInt(std::string_view token, int& value) {
+    const char* end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    return error == std::errc{} && stop == end;
+}
+
+// Fills event from the fields after the verb; false when a field is not a number.
+bool ParseFields(const Verb& verb, const std::vector<std::string_view>& fields, InputEvent& event) {
+    switch (verb.kind) {
+    case InputEvent::Kind::Down:
+    case InputEvent::Kind::Move:
+        return ParseFloat(fields[1], event.position.x) && ParseFloat(fields[2], event.position.y);
+    case InputEvent::Kind::Up:
+        return true;
+    case InputEvent::Kind::Accel:
+        return ParseFloat(fields[0], event.acceleration.x) &&
+               ParseFloat(fields[1], event.acceleration.y) &&
+               ParseFloat(fields[2], event.acceleration.z);
+    case InputEvent::Kind::Key:
+        event.key = std::string(fields[0]);
+        return true;
+    }
+    return false;
+}
+
+bool HasFinger(InputEvent::Kind kind) {
+    return kind == InputEvent::Kind::Down || kind == InputEvent::Kind::Move ||
+           kind == InputEvent::Kind::Up;
+}
+
+// The reason a line is bad, or empty when event now holds it.
+std::string ParseLine(std::string_view line, InputEvent& event) {
+    const std::vector<std::string_view> tokens = Split(line);
+    if (!ParseNumber(tokens[0], event.time)) {
+        return "expected a time in seconds at the start";
+    }
+    if (event.time < 0.0) {
+        return "expected a time of 0 or more";
+    }
+    const auto verb = tokens.size() < 2
+                          ? kVerbs.end()
+                          : std::find_if(kVerbs.begin(), kVerbs.end(), [&](const Verb& candidate) {
+                                return candidate.name == tokens[1];
+                            });
+    if (verb == kVerbs.end()) {
+        return "expected down, move, up, accel or key after the time";
+    }
+    event.kind = verb->kind;
+    const std::vector<std::string_view> fields(tokens.begin() + 2, tokens.end());
+    const std::string form = "\"" + std::string(verb->form) + "\"";
+    if (fields.size() != verb->fieldCount) {
+        return "expected " + form;
+    }
+    // Finger ids are never negative: the game reads -1 as "no finger".
+    if (HasFinger(verb->kind) && (!ParseInt(fields[0], event.fingerId) || event.fingerId < 0)) {
+        return "expected FINGER as a whole number 0 or more in " + form;
+    }
+    if (!ParseFields(*verb, fields, event)) {
+        return "expected " + form;
+    }
+    return {};
+}
+
+} // namespace
+
+InputScript ParseInputScript(std::string_view text, std::string_view name) {
+    InputScript script;
+    int lineNumber = 0;
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        ++lineNumber;
+        line = Trim(line.substr(0, line.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        InputEvent event;
+        const std::string reason = ParseLine(line, event);
+        if (!reason.empty()) {
+            script.events.clear();
+            script.error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason +
+                           ", got \"" + std::string(line) + "\"";
+            return script;
+        }
+        script.events.push_back(std::move(event));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    std::array<char, 4096> chunk;
+    // A directory opens but fails on the first read, which sets badbit.
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (!file.is_open() || file.bad()) {
+        InputScript script;
+        script.error = path.string() + ": cannot read the input script";
+        return script;
+    }
+    return ParseInputScript(text, path.string());
+}
+
+} // namespace engine
