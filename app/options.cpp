@@ -16,7 +16,8 @@ template <class Number> bool ParseNumber(const std::string& text, Number& value)
 
 std::string Usage() {
     return "usage: tablefootball [--headless] [--scene FILE] [--frames N] [--seed N]\n"
-           "                     [--input FILE] [--dump-state FILE] [--log-level info|warning|error]\n"
+           "                     [--input FILE] [--dump-state FILE] [--log-level "
+           "info|warning|error]\n"
            "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
            "  --scene FILE      the scene to play (default: the shipped table)\n"
            "  --frames N        stop after N frames (default: when the scene asks to quit)\n"

@@ -13,11 +13,17 @@ Component::~Component() {
     }
 }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
 
-const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -36,7 +42,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_->ActiveInHierarchy();
+}
 
 void Component::Activate() {
     if (started_ && enabled_ && !live_) {

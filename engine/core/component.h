@@ -101,7 +101,9 @@ private:
 
 namespace engine {
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren() const {
     return owner_->GetComponentInChildren<T>();
 }

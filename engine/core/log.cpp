@@ -27,11 +27,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetSink(LogSink* sink) { currentSink = sink ? sink : &stderrSink; }
+void Log::SetSink(LogSink* sink) {
+    currentSink = sink ? sink : &stderrSink;
+}
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    minimumLevel = level;
+}
 
-LogLevel Log::MinimumLevel() { return minimumLevel; }
+LogLevel Log::MinimumLevel() {
+    return minimumLevel;
+}
 
 bool Log::ParseLevel(std::string_view name, LogLevel& level) {
     for (LogLevel candidate : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
@@ -78,7 +84,9 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

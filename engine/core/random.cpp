@@ -10,7 +10,9 @@ std::mt19937_64 generator{0};
 
 } // namespace
 
-void Random::Seed(std::uint64_t seed) { generator.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    generator.seed(seed);
+}
 
 float Random::Range(float a, float b) {
     // 24 random bits give every float step in [0, 1] and reach both ends; the

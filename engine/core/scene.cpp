@@ -32,9 +32,13 @@ Scene::~Scene() {
     }
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
-void Scene::MakeCurrent() { currentScene = this; }
+void Scene::MakeCurrent() {
+    currentScene = this;
+}
 
 void Scene::SetPhysicsStep(float step) {
     if (step > 0.0f) {
@@ -130,10 +134,9 @@ SceneObject* Scene::FindByPath(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const auto match = std::find_if(level->begin(), level->end(),
-                                        [&](const SceneObject* object) {
-                                            return object->Name() == name;
-                                        });
+        const auto match =
+            std::find_if(level->begin(), level->end(),
+                         [&](const SceneObject* object) { return object->Name() == name; });
         if (match == level->end()) {
             return nullptr;
         }
@@ -162,7 +165,9 @@ std::vector<SceneObject*> Scene::AllObjects() const {
     return all;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
 
 void Scene::Tick(float deltaTime) {
     const float dt = std::clamp(deltaTime, 0.0f, settings_.maxFrameTime);

@@ -14,7 +14,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 // nothing here may reach other objects.
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) {

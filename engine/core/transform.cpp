@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/math/rotation.h"
@@ -43,9 +43,13 @@ void Transform::DetachChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
-void Transform::SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+void Transform::SetLocalRotation(glm::quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+}
 
-glm::vec3 Transform::LocalEulerAngles() const { return RotationToEuler(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return RotationToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToRotation(degrees);
@@ -68,9 +72,13 @@ void Transform::SetRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(local);
 }
 
-glm::vec3 Transform::EulerAngles() const { return RotationToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return RotationToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToRotation(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToRotation(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
@@ -100,7 +108,9 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
     return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/input/input_frame.h"
+#include <vector>
 
 #include <glm/vec2.hpp>
-#include <vector>
+
+#include "engine/input/input_frame.h"
 
 namespace engine {
 

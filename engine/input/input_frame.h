@@ -22,10 +22,10 @@ struct Touch {
 
 // Everything the player did, as seen by one frame.
 struct InputFrame {
-    std::vector<Touch> touches;                  // index 0 upward
-    glm::vec3 acceleration{0.0f, 0.0f, -1.0f};   // device acceleration in g
-    std::vector<std::string> keysPressed;        // keys that went down this frame
-    glm::vec2 screenSize{1920.0f, 1080.0f};      // pixels
+    std::vector<Touch> touches;                // index 0 upward
+    glm::vec3 acceleration{0.0f, 0.0f, -1.0f}; // device acceleration in g
+    std::vector<std::string> keysPressed;      // keys that went down this frame
+    glm::vec2 screenSize{1920.0f, 1080.0f};    // pixels
 
     bool KeyPressed(const std::string& name) const;
 };

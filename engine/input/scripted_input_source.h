@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/input/finger_tracker.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_source.h"
-
-#include <cstddef>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <vector>
 
 namespace engine {
 

@@ -45,9 +45,9 @@ TEST_F(FrameLoopTest, StartupThenPhysicsStepsThenUpdatesThenSequences) {
     scene.Tick(0.01f);
     probe.StartSequence(probe.EveryFrame());
     scene.Tick(0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p enable", "p start", "p physics",
-                                               "world step 10", "p update", "p physics",
-                                               "world step 10", "p update", "p sequence"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p enable", "p start", "p physics", "world step 10",
+                                               "p update", "p physics", "world step 10", "p update",
+                                               "p sequence"}));
 }
 
 TEST_F(FrameLoopTest, LongFrameRunsSeveralPhysicsStepsAndShortFramesAccumulate) {

@@ -1,8 +1,9 @@
-#include "engine/input/input_script.h"
-
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.h"
 
 namespace engine {
 namespace {

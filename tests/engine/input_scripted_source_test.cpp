@@ -1,9 +1,10 @@
-#include "engine/input/input_script.h"
-#include "engine/input/scripted_input_source.h"
-
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.h"
+#include "engine/input/scripted_input_source.h"
 
 namespace engine {
 namespace {

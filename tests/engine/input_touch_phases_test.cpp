@@ -1,12 +1,13 @@
-#include "engine/input/finger_tracker.h"
-#include "engine/input/input_script.h"
-#include "engine/input/scripted_input_source.h"
-
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/input/finger_tracker.h"
+#include "engine/input/input_script.h"
+#include "engine/input/scripted_input_source.h"
 
 namespace engine {
 namespace {

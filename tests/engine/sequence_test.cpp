@@ -81,7 +81,7 @@ TEST_F(SequenceTest, TwoWaitsStartedInOneFrameEndWhenTheirOwnTimeHasPassed) {
     RunFrames(40);
     // 0.1 s is six frames later (frame 7), 0.5 s thirty frames later (frame 31).
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"long start@1", "short start@1",
-                                                          "short done@7", "long done@31"}));
+                                                         "short done@7", "long done@31"}));
     EXPECT_EQ(recorder.LiveSequenceCount(), 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(SequenceTest, SelfStopFinishesTheCurrentStepAndIsNotResumed) {
     recorder.StartSequence(recorder.StopsItself());
     RunFrames(3);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"other start@0", "before stop@0",
-                                                          "after stop, same step@0"}));
+                                                         "after stop, same step@0"}));
 }
 
 TEST_F(SequenceTest, DeactivatingTheObjectStopsItsSequencesButDisablingDoesNot) {
@@ -153,8 +153,8 @@ TEST(SequenceRestartTest, StoppingFromInsideAndStartingAnewRunsBothStepsInOrder)
     Mover& mover = scene.CreateObject("camera").AddComponent<Mover>();
     mover.StartSequence(mover.Move("view", true));
     scene.Tick(kFrame);
-    EXPECT_EQ(mover.events, (std::vector<std::string>{"view step", "view step", "return step",
-                                                       "view last"}));
+    EXPECT_EQ(mover.events,
+              (std::vector<std::string>{"view step", "view step", "return step", "view last"}));
     scene.Tick(kFrame);
     scene.Tick(kFrame);
     EXPECT_EQ(mover.events.back(), "return never");
