@@ -1,8 +1,10 @@
 #include "engine/math/normalize.h"
+#include "engine/math/slerp.h"
 #include "engine/math/smooth_damp.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -19,6 +21,11 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
+}
+
+// q and -q are the same rotation.
+void ExpectSameRotation(glm::quat actual, glm::quat expected) {
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f);
 }
 
 struct FloatDampCase {
@@ -113,6 +120,61 @@ TEST(SmoothDampVector, TestsOvershootOnTheWholeVector) {
     result = SmoothDamp(glm::vec3(0), glm::vec3(1, 0, 0), velocity, 1, 0.1f);
     EXPECT_EQ(result, glm::vec3(1, 0, 0));
     EXPECT_EQ(velocity, glm::vec3(0));
+}
+
+TEST(Slerp, RotationTurnsByTheClampedFraction) {
+    const glm::quat from(1, 0, 0, 0);
+    const glm::quat to = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    ExpectSameRotation(Slerp(from, to, 0), from);
+    ExpectSameRotation(Slerp(from, to, 1), to);
+    ExpectSameRotation(Slerp(from, to, -0.5f), from);
+    ExpectSameRotation(Slerp(from, to, 1.5f), to);
+    // Halfway is 45 degrees about y: +z -> (sin 45, 0, cos 45).
+    ExpectNear(Slerp(from, to, 0.5f) * glm::vec3(0, 0, 1), {0.7071068f, 0, 0.7071068f});
+}
+
+TEST(Slerp, RotationTakesTheShorterArc) {
+    // 270 degrees about y is -90 degrees the short way; its quaternion has w = cos 135 < 0.
+    const glm::quat from(1, 0, 0, 0);
+    const glm::quat to = glm::angleAxis(glm::radians(270.0f), glm::vec3(0, 1, 0));
+    // Halfway is -45 degrees: +z -> (-sin 45, 0, cos 45).
+    ExpectNear(Slerp(from, to, 0.5f) * glm::vec3(0, 0, 1), {-0.7071068f, 0, 0.7071068f});
+}
+
+TEST(Slerp, VectorTurnsDirectionAndBlendsLength) {
+    struct Case {
+        const char* name;
+        glm::vec3 from, to;
+        float fraction;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        // 90 degrees apart, lengths 2 and 4. t = 0.5: 45 degrees, length 3:
+        // 3 * (cos 45, sin 45) = (2.1213203, 2.1213203).
+        {"halfway", {2, 0, 0}, {0, 4, 0}, 0.5f, {2.1213203f, 2.1213203f, 0}},
+        // t = 0.25: 22.5 degrees, length 2.5: (2.5 cos 22.5, 2.5 sin 22.5).
+        {"quarter", {2, 0, 0}, {0, 4, 0}, 0.25f, {2.3096988f, 0.9567086f, 0}},
+        {"below 0 keeps from", {2, 0, 0}, {0, 4, 0}, -1, {2, 0, 0}},
+        {"above 1 gives to", {2, 0, 0}, {0, 4, 0}, 2, {0, 4, 0}},
+        // Parallel: the length alone changes, 0.866 + 0.25 * 0.866 = 1.25 * |from|.
+        {"parallel", {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 0.25f, {0.625f, 0.625f, 0.625f}},
+        // No direction to turn from: length 0 + 0.25 * 2 along to.
+        {"from zero", {0, 0, 0}, {0, 0, 2}, 0.25f, {0, 0, 0.5f}},
+        // No direction to turn to: length 4 + 0.75 * (0 - 4) = 1 along from.
+        {"to zero", {4, 0, 0}, {0, 0, 0}, 0.75f, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(Slerp(c.from, c.to, c.fraction), c.expected);
+    }
+}
+
+TEST(Slerp, OppositeVectorsTurnThroughAPerpendicular) {
+    // Halfway through 180 degrees is at right angles to both, length 1 + 0.5 * (3 - 1) = 2.
+    const glm::vec3 result = Slerp(glm::vec3(1, 0, 0), glm::vec3(-3, 0, 0), 0.5f);
+    EXPECT_NEAR(result.x, 0, 1e-5f);
+    EXPECT_NEAR(glm::length(result), 2, 1e-5f);
+    ExpectNear(Slerp(glm::vec3(1, 0, 0), glm::vec3(-3, 0, 0), 1), {-3, 0, 0});
 }
 
 TEST(NormalizeOrZero, ZeroBelowTheLengthLimit) {
