@@ -1,4 +1,5 @@
 #include "engine/math/normalize.h"
+#include "engine/math/rotation.h"
 #include "engine/math/slerp.h"
 #include "engine/math/smooth_damp.h"
 
@@ -191,6 +192,60 @@ TEST(NormalizeOrZero, ZeroBelowTheLengthLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v.x << ", " << c.v.y << ", " << c.v.z);
         ExpectNear(NormalizeOrZero(c.v), c.expected);
+    }
+}
+
+TEST(EulerToRotation, TurnsZThenXThenYAboutWorldAxes) {
+    struct Case {
+        glm::vec3 euler, input, expected;
+    };
+    const Case cases[] = {
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}}, // positive x tips the forward view down
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // positive y turns +z toward +x
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},  // positive z turns +x toward +y
+        // x before y: +x stays under x, then y takes it to -z (y first then x gives +y).
+        {{90, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+        // z before x: z takes +x to +y, then x to +z (x first then z gives +y).
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+        // z before y: z takes +x to +y, which y keeps (y first then z gives -z).
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
+        ExpectNear(EulerToRotation(c.euler) * c.input, c.expected);
+    }
+}
+
+TEST(RotationToEuler, RoundTripsEulerToRotation) {
+    struct Case {
+        glm::vec3 euler, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{30, 45, 60}, {30, 45, 60}},
+        {{10, 200, 350}, {10, 200, 350}},
+        {{80, 300, 179}, {80, 300, 179}},
+        {{300, 5, 190}, {300, 5, 190}},
+        {{-30, -45, -60}, {330, 315, 300}}, // wrapped into [0, 360)
+        {{390, 720, -360}, {30, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
+        ExpectNear(RotationToEuler(EulerToRotation(c.euler)), c.expected, 1e-3f);
+    }
+}
+
+TEST(RotationToEuler, GivesAnEquivalentTripleWhereAnglesAreNotUnique) {
+    // x beyond +-90 has a second triple for the same rotation; at x = +-90 y and z trade off.
+    const glm::vec3 inputs[] = {{135, 20, 40}, {90, 30, 0}, {270, 10, 50}, {0, -0.00001f, 0}};
+    for (const glm::vec3& euler : inputs) {
+        SCOPED_TRACE(testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
+        const glm::vec3 back = RotationToEuler(EulerToRotation(euler));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        ExpectSameRotation(EulerToRotation(back), EulerToRotation(euler));
     }
 }
 
