@@ -1,10 +1,11 @@
 #include "engine/math/slerp.h"
 
-#include "engine/math/normalize.h"
-
 #include <algorithm>
 #include <cmath>
+
 #include <glm/geometric.hpp>
+
+#include "engine/math/normalize.h"
 
 namespace engine {
 

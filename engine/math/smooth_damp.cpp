@@ -1,6 +1,7 @@
 #include "engine/math/smooth_damp.h"
 
 #include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace engine {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <glm/vec3.hpp>
 #include <limits>
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 

@@ -1,13 +1,14 @@
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
 #include "engine/math/normalize.h"
 #include "engine/math/rotation.h"
 #include "engine/math/slerp.h"
 #include "engine/math/smooth_damp.h"
-
-#include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
-#include <limits>
 
 namespace engine {
 namespace {
