@@ -21,17 +21,17 @@ void Animator::SetTrigger(std::string name) {
         }
     }
     if (!clip) {
-        ReportOnce(false, Name() + " has no animation for trigger \"" + name + "\"");
+        ReportOnce(LogLevel::Warning, Name() + " has no animation for trigger \"" + name + "\"");
         return;
     }
     if (const std::string problem = clip->Problem(); !problem.empty()) {
-        ReportOnce(true, Name() + " cannot play animation \"" + name + "\": " + problem);
+        ReportOnce(LogLevel::Error, Name() + " cannot play animation \"" + name + "\": " + problem);
         return;
     }
     Transform* target = FindTarget(*clip);
     if (!target) {
-        ReportOnce(true, Name() + " cannot play animation \"" + name + "\": no object \"" +
-                             clip->Target() + "\" below it");
+        ReportOnce(LogLevel::Error, Name() + " cannot play animation \"" + name +
+                                        "\": no object \"" + clip->Target() + "\" below it");
         return;
     }
     // A clip still playing ends first, so the new one starts from the true rest pose.
@@ -93,9 +93,9 @@ void Animator::Finish() {
     playing_ = nullptr;
 }
 
-void Animator::ReportOnce(bool error, const std::string& text) {
+void Animator::ReportOnce(LogLevel level, const std::string& text) {
     if (reported_.insert(text).second) {
-        Log::Write(error ? LogLevel::Error : LogLevel::Warning, text);
+        Log::Write(level, text);
     }
 }
 

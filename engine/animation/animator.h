@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <set>
@@ -29,7 +30,7 @@ private:
     void OnDisable() override;
     Transform* FindTarget(const AnimationClip& clip) const;
     void Finish();
-    void ReportOnce(bool error, const std::string& text);
+    void ReportOnce(LogLevel level, const std::string& text);
 
     const AnimationClip* playing_ = nullptr;
     double startTime_ = 0.0;

@@ -35,6 +35,7 @@ public:
     // World to the camera's frame (left-handed, +z forward).
     glm::mat4 ViewMatrix() const;
     // The camera's frame to OpenGL clip space (depth -1 at the near plane, +1 at the far).
+    // The near plane is used at no less than 0.0001 and the far one beyond it.
     glm::mat4 ProjectionMatrix() const;
 
     template <class R> static void Reflect(R& r) {

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-using testing::SetReflectedField;
+using fixtures::SetReflectedField;
 
 constexpr float kFrame = 0.0625f;
 

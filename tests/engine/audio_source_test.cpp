@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using testing::SetReflectedField;
+using fixtures::SetReflectedField;
 
 constexpr float kFrame = 0.125f;
 
@@ -35,7 +35,7 @@ protected:
         }
     }
 
-    // Game time from Play until the source stops, in frames; -1 if it still plays after 20 s.
+    // Seconds of game time from Play until the source stops; -1 if it still plays after 20 s.
     double PlayingTime() {
         source.Play();
         for (int frame = 1; frame <= 160; ++frame) {

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace engine::testing {
+namespace engine::fixtures {
 
 // A reflector that writes one named field straight into its member, as the scene loader
 // does, bypassing the component's setters.
@@ -35,4 +35,4 @@ template <class C, class V> bool SetReflectedField(C& component, std::string_vie
     return writer.found;
 }
 
-} // namespace engine::testing
+} // namespace engine::fixtures

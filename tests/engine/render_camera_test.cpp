@@ -2,6 +2,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_projection.hpp>
 #include <glm/geometric.hpp>

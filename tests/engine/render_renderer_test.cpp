@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using testing::SetReflectedField;
+using fixtures::SetReflectedField;
 
 TEST(RendererTest, EachRendererChangesOnlyItsOwnMaterial) {
     Scene scene;
