@@ -1,0 +1,43 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Scene& scene)
+    : backend_(std::make_unique<SilentAudioBackend>(scene.GetTime())) {}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) {
+        return;
+    }
+    for (AudioSource* source : sources_) {
+        backend_->DestroyVoice(source->voice_);
+        source->voice_ = backend->CreateVoice();
+        backend->Apply(source->voice_, source->Settings());
+    }
+    backend_ = std::move(backend);
+}
+
+void AudioSystem::FrameUpdate(float /*deltaTime*/) {
+    for (AudioSource* source : sources_) {
+        backend_->Apply(source->voice_, source->Settings());
+    }
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    source.voice_ = backend_->CreateVoice();
+    sources_.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    backend_->DestroyVoice(source.voice_);
+    source.voice_ = kNoVoice;
+    std::erase(sources_, &source);
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip_store.h"
+#include "engine/core/scene_system.h"
+
+namespace engine {
+
+class AudioSource;
+class Scene;
+
+// The scene's sound: its clips, its backend and the audio sources that play through it.
+// Reached through Scene::System<AudioSystem>(); the scene destroys its sources first.
+class AudioSystem : public SceneSystem {
+public:
+    // Starts with the silent backend on the scene's game clock.
+    explicit AudioSystem(Scene& scene);
+
+    AudioClipStore& Clips() { return clips_; }
+    const AudioClipStore& Clips() const { return clips_; }
+
+    // Moves every source to the new backend; what was playing stops. nullptr is ignored.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+
+    // Passes on volume, pitch and loop values that were written straight into the
+    // sources' fields (by the scene loader) rather than through their setters.
+    void FrameUpdate(float deltaTime) override;
+
+private:
+    friend class AudioSource;
+
+    AudioBackend& Backend() { return *backend_; }
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+
+    std::unique_ptr<AudioBackend> backend_;
+    AudioClipStore clips_;
+    std::vector<AudioSource*> sources_;
+};
+
+} // namespace engine

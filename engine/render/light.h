@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class LightKind { Directional, Spot };
+
+// A light shining along its object's forward axis; a spot light from its object's position.
+// It is on while it is active and enabled: switch it with SetEnabled.
+class Light : public Component {
+public:
+    LightKind Kind() const { return kind_; }
+    Color GetColor() const { return color_; }
+    float Intensity() const { return intensity_; }
+    // Full opening angle of a spot light's cone, degrees.
+    float SpotAngle() const { return spotAngle_; }
+    bool CastsShadows() const { return castsShadows_; }
+
+    template <class R> static void Reflect(R& r) {
+        r.template Enum<LightKind>(
+            {{"directional", LightKind::Directional}, {"spot", LightKind::Spot}});
+        r.Field("kind", &Light::kind_);
+        r.Field("color", &Light::color_);
+        r.Field("intensity", &Light::intensity_);
+        r.Field("spotAngle", &Light::spotAngle_);
+        r.Field("castsShadows", &Light::castsShadows_);
+    }
+
+private:
+    LightKind kind_ = LightKind::Directional;
+    Color color_{1.0f};
+    float intensity_ = 1.0f;
+    float spotAngle_ = 30.0f;
+    bool castsShadows_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_store.h"
+
+namespace engine {
+namespace {
+
+TEST(AudioClipTest, LengthCountsFramesNotSamples) {
+    struct Case {
+        std::size_t samples;
+        int sampleRate;
+        int channels;
+        double length;
+    };
+    for (const Case& c : std::vector<Case>{{44100, 44100, 1, 1.0},
+                                           {88200, 44100, 2, 1.0},
+                                           {4000, 8000, 1, 0.5},
+                                           {0, 8000, 1, 0.0}}) {
+        const AudioClip clip(std::vector<float>(c.samples, 0.0f), c.sampleRate, c.channels);
+        EXPECT_DOUBLE_EQ(clip.Length(), c.length) << c.samples << " samples, " << c.channels;
+    }
+}
+
+TEST(AudioClipTest, RejectsImpossibleFormats) {
+    EXPECT_THROW(AudioClip(std::vector<float>(10), 0), std::invalid_argument);
+    EXPECT_THROW(AudioClip(std::vector<float>(10), 8000, 0), std::invalid_argument);
+    EXPECT_THROW(AudioClip(std::vector<float>(3), 8000, 2), std::invalid_argument);
+}
+
+TEST(AudioClipStoreTest, ReplacingAClipLeavesTheOldOneToWhoeverHoldsIt) {
+    AudioClipStore store;
+    EXPECT_EQ(store.Find("kick"), nullptr);
+    store.Add("kick", AudioClip(std::vector<float>(8000), 8000));
+    const auto first = store.Find("kick");
+    store.Add("kick", AudioClip(std::vector<float>(4000), 8000));
+    EXPECT_DOUBLE_EQ(first->Length(), 1.0);
+    EXPECT_DOUBLE_EQ(store.Find("kick")->Length(), 0.5);
+}
+
+} // namespace
+} // namespace engine
