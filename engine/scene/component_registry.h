@@ -75,8 +75,9 @@ private:
 class ComponentRegistry {
 public:
     // Registers T under typeName with what T::Reflect declares. Throws std::logic_error
-    // for a name or type registered twice, a field or operation named twice, or an
-    // enumeration field whose Enum was not declared before it.
+    // for a name or type registered twice, a field or operation named twice, an
+    // enumeration field whose Enum was not declared before it, or an enumeration two
+    // types declare with different names.
     template <class T> void Add(std::string typeName);
 
     const ComponentType* Find(std::string_view typeName) const;
@@ -147,6 +148,11 @@ public:
                 }
             }
             table.emplace_back(std::string(name), static_cast<std::int64_t>(value));
+        }
+        // Types that share an enumeration must agree on its names.
+        const auto known = registry_.enums_.find(typeid(E));
+        if (known != registry_.enums_.end() && known->second != table) {
+            Fail("an enumeration declared with other names by another type");
         }
         registry_.enums_[typeid(E)] = std::move(table);
     }

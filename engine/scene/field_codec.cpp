@@ -23,27 +23,37 @@ const char* ArgumentTypeName(ArgumentType type) {
     return "no";
 }
 
-std::optional<EventArgument> ArgumentFromJson(ArgumentType type, const Json& json) {
+// False when the value does not fit the parameter type; argument is then unchanged.
+bool ArgumentFromJson(ArgumentType type, const Json& json, EventArgument& argument) {
     switch (type) {
     case ArgumentType::None:
-        return std::nullopt;
+        return false;
     case ArgumentType::Int:
         if (const auto n = IntFromJson(json)) {
-            return EventArgument(*n);
+            argument.emplace<int>(*n);
+            return true;
         }
-        return std::nullopt;
+        return false;
     case ArgumentType::Float:
         if (const auto f = FloatFromJson(json)) {
-            return EventArgument(*f);
+            argument.emplace<float>(*f);
+            return true;
         }
-        return std::nullopt;
+        return false;
     case ArgumentType::Bool:
-        return json.is_boolean() ? std::optional(EventArgument(json.get<bool>())) : std::nullopt;
+        if (json.is_boolean()) {
+            argument.emplace<bool>(json.get<bool>());
+            return true;
+        }
+        return false;
     case ArgumentType::String:
-        return json.is_string() ? std::optional(EventArgument(json.get<std::string>()))
-                                : std::nullopt;
+        if (json.is_string()) {
+            argument.emplace<std::string>(json.get_ref<const std::string&>());
+            return true;
+        }
+        return false;
     }
-    return std::nullopt;
+    return false;
 }
 
 Json ArgumentToJson(const EventArgument& argument) {
@@ -133,9 +143,7 @@ bool ReadBinding(const Json& binding, Event& event, FieldReader& reader, const J
         reader.Fail(where, std::string("expected an \"argument\": ") + operationName + " takes " +
                                ArgumentTypeName(operation->argument));
         return false;
-    } else if (const auto read = ArgumentFromJson(operation->argument, binding["argument"])) {
-        argument = *read;
-    } else {
+    } else if (!ArgumentFromJson(operation->argument, binding["argument"], argument)) {
         reader.Fail(where / "argument", operationName + " takes " +
                                             ArgumentTypeName(operation->argument) + ", got " +
                                             Preview(binding["argument"]));

@@ -1,12 +1,11 @@
-#include <fstream>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "scene_test_components.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace engine::scene_dump_test {
 

@@ -227,12 +227,29 @@ struct EnumFieldFirst : Component {
     Side side = Side::Left;
 };
 
+// Shares Probe's enumeration: with the same names, or with others.
+template <bool kSameNames> struct MoodUser : Component {
+    template <class R> static void Reflect(R& r) {
+        using scene_test::Mood;
+        if constexpr (kSameNames) {
+            r.template Enum<Mood>(
+                {{"Calm", Mood::Calm}, {"Nervous", Mood::Nervous}, {"Wild", Mood::Wild}});
+        } else {
+            r.template Enum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Wild}});
+        }
+        r.Field("mood", &MoodUser::mood);
+    }
+    scene_test::Mood mood = scene_test::Mood::Calm;
+};
+
 TEST(SceneErrorsTest, ReflectionMistakesAreCaughtWhenTheTypeIsRegistered) {
     ComponentRegistry registry;
     EXPECT_THROW(registry.Add<EnumFieldFirst>("EnumFieldFirst"), std::logic_error);
     registry.Add<scene_test::Probe>("Probe");
     EXPECT_THROW(registry.Add<scene_test::Probe>("Other"), std::logic_error);
     EXPECT_THROW(registry.Add<scene_test::Recorder>("Probe"), std::logic_error);
+    EXPECT_NO_THROW(registry.Add<MoodUser<true>>("SameMoods"));
+    EXPECT_THROW(registry.Add<MoodUser<false>>("OtherMoods"), std::logic_error);
 }
 
 } // namespace
