@@ -45,7 +45,6 @@ struct OperationInfo {
 class ComponentType {
 public:
     const std::string& Name() const { return name_; }
-    std::type_index Type() const { return type_; }
     // Adds a new component of this type to the object; it has run OnAttach on return.
     Component& Create(SceneObject& object) const { return create_(object); }
     // The first component of this type on the object (a derived type counts), or nullptr.
@@ -60,10 +59,9 @@ private:
     friend class ComponentRegistry;
     template <class T> friend class Reflector;
 
-    ComponentType(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+    explicit ComponentType(std::string name) : name_(std::move(name)) {}
 
     std::string name_;
-    std::type_index type_;
     std::function<Component&(SceneObject&)> create_;
     std::function<Component*(const SceneObject&)> find_;
     std::vector<FieldInfo> fields_;
@@ -219,7 +217,7 @@ template <class T> void ComponentRegistry::Add(std::string typeName) {
     if (byName_.contains(typeName) || byType_.contains(typeid(T))) {
         throw std::logic_error("component type " + typeName + " registered twice");
     }
-    ComponentType type(std::move(typeName), typeid(T));
+    ComponentType type(std::move(typeName));
     type.create_ = [](SceneObject& object) -> Component& {
         return object.AddComponent<T>();
     };

@@ -20,7 +20,6 @@ public:
     void Add(const JsonPointer& where, std::string_view what);
     void AddForFile(std::string_view what);
 
-    const std::string& File() const { return file_; }
     bool Empty() const { return texts_.empty(); }
     const std::vector<std::string>& Texts() const { return texts_; }
 
