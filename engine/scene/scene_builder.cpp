@@ -9,17 +9,17 @@ SceneBuilder::SceneBuilder(const ComponentRegistry& registry, const Scene& looku
                            const TemplateStore* templates, LoadErrors& errors)
     : registry_(registry), reader_(registry, lookupScene, templates, errors), errors_(errors) {}
 
-SceneObject& SceneBuilder::Build(const ObjectSpec& spec, Scene& scene, SceneObject* parent) {
-    SceneObject& object = scene.CreateObject(spec.name, parent);
-    built_[&spec] = &object;
-    object.SetTag(spec.tag);
-    object.SetLayer(spec.layer);
-    object.SetActive(spec.active);
+SceneObject& SceneBuilder::Build(const ObjectPlan& plan, Scene& scene, SceneObject* parent) {
+    SceneObject& object = scene.CreateObject(plan.name, parent);
+    built_[&plan] = &object;
+    object.SetTag(plan.tag);
+    object.SetLayer(plan.layer);
+    object.SetActive(plan.active);
     Transform& transform = object.GetTransform();
-    transform.SetLocalPosition(spec.position);
-    transform.SetLocalEulerAngles(spec.rotation);
-    transform.SetLocalScale(spec.scale);
-    for (const ComponentSpec& component : spec.components) {
+    transform.SetLocalPosition(plan.position);
+    transform.SetLocalEulerAngles(plan.rotation);
+    transform.SetLocalScale(plan.scale);
+    for (const ComponentPlan& component : plan.components) {
         const ComponentType* type = registry_.Find(component.type);
         if (!type) {
             errors_.Add(component.where / "type",
@@ -30,7 +30,7 @@ SceneObject& SceneBuilder::Build(const ObjectSpec& spec, Scene& scene, SceneObje
         created.SetEnabled(component.enabled);
         pending_.push_back({&created, type, &component});
     }
-    for (const auto& child : spec.children) {
+    for (const auto& child : plan.children) {
         Build(*child, scene, &object);
     }
     return object;
@@ -38,7 +38,7 @@ SceneObject& SceneBuilder::Build(const ObjectSpec& spec, Scene& scene, SceneObje
 
 void SceneBuilder::SetFields() {
     for (const Pending& pending : pending_) {
-        for (const FieldSpec& field : pending.spec->fields) {
+        for (const FieldPlan& field : pending.plan->fields) {
             const FieldInfo* info = pending.type->FindField(field.name);
             if (!info) {
                 errors_.Add(field.where,

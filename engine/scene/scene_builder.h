@@ -2,7 +2,7 @@
 
 #include "engine/scene/field_context.h"
 #include "engine/scene/load_errors.h"
-#include "engine/scene/object_spec.h"
+#include "engine/scene/object_plan.h"
 
 #include <unordered_map>
 #include <vector>
@@ -26,7 +26,7 @@ public:
                  const TemplateStore* templates, LoadErrors& errors);
 
     // Creates the tree below parent (nullptr: a root) in scene and returns its root.
-    SceneObject& Build(const ObjectSpec& spec, Scene& scene, SceneObject* parent);
+    SceneObject& Build(const ObjectPlan& plan, Scene& scene, SceneObject* parent);
     // Sets the fields of every component built so far, in build order.
     void SetFields();
 
@@ -34,13 +34,13 @@ private:
     struct Pending {
         Component* component;
         const ComponentType* type;
-        const ComponentSpec* spec;
+        const ComponentPlan* plan;
     };
 
     const ComponentRegistry& registry_;
     FieldReader reader_;
     LoadErrors& errors_;
-    std::unordered_map<const ObjectSpec*, SceneObject*> built_;
+    std::unordered_map<const ObjectPlan*, SceneObject*> built_;
     std::vector<Pending> pending_;
 };
 

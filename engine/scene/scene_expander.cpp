@@ -99,17 +99,17 @@ void SceneExpander::FindCycles() {
     }
 }
 
-std::unique_ptr<ObjectSpec> SceneExpander::ExpandTemplate(const std::string& name) {
-    auto node = std::make_unique<ObjectSpec>();
+std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& name) {
+    auto node = std::make_unique<ObjectPlan>();
     if (!ApplyTemplate(*node, name, kTemplates / name)) {
         return nullptr;
     }
     return node;
 }
 
-std::unique_ptr<ObjectSpec> SceneExpander::Expand(const Json& object, const JsonPointer& where,
-                                                  const ObjectSpec* anchor) {
-    auto node = std::make_unique<ObjectSpec>();
+std::unique_ptr<ObjectPlan> SceneExpander::Expand(const Json& object, const JsonPointer& where,
+                                                  const ObjectPlan* anchor) {
+    auto node = std::make_unique<ObjectPlan>();
     if (!Describe(*node, object, where, anchor, true)) {
         return nullptr;
     }
@@ -119,7 +119,7 @@ std::unique_ptr<ObjectSpec> SceneExpander::Expand(const Json& object, const Json
     return node;
 }
 
-bool SceneExpander::ApplyTemplate(ObjectSpec& node, const std::string& name,
+bool SceneExpander::ApplyTemplate(ObjectPlan& node, const std::string& name,
                                   const JsonPointer& reference) {
     if (!templates_.contains(name)) {
         errors_.Add(reference, "unknown template \"" + name + "\"");
@@ -139,8 +139,8 @@ bool SceneExpander::ApplyTemplate(ObjectSpec& node, const std::string& name,
     return true;
 }
 
-bool SceneExpander::Describe(ObjectSpec& node, const Json& object, const JsonPointer& where,
-                             const ObjectSpec* anchor, bool nameRequired) {
+bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPointer& where,
+                             const ObjectPlan* anchor, bool nameRequired) {
     if (!object.is_object()) {
         Expected(errors_, where, "an object {\"name\", ...}", object);
         return false;
@@ -207,7 +207,7 @@ bool SceneExpander::Describe(ObjectSpec& node, const Json& object, const JsonPoi
     return true;
 }
 
-void SceneExpander::ReadName(ObjectSpec& node, const Json& name, const JsonPointer& where) {
+void SceneExpander::ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where) {
     // A '/' would split the name in a path, and "./" starts a relative path.
     if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
         name.get_ref<const std::string&>().find('/') != std::string::npos || name == ".") {
@@ -218,8 +218,8 @@ void SceneExpander::ReadName(ObjectSpec& node, const Json& name, const JsonPoint
     node.nameWhere = where;
 }
 
-void SceneExpander::MergeComponents(ObjectSpec& node, const Json& list, const JsonPointer& where,
-                                    const ObjectSpec* anchor) {
+void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                                    const ObjectPlan* anchor) {
     if (!list.is_array()) {
         Expected(errors_, where, "a list of components [...]", list);
         return;
@@ -244,8 +244,8 @@ void SceneExpander::MergeComponents(ObjectSpec& node, const Json& list, const Js
         }
         const std::string type = entry["type"].get<std::string>();
         std::size_t wanted = seen[type]++;
-        ComponentSpec* target = nullptr;
-        for (ComponentSpec& component : node.components) {
+        ComponentPlan* target = nullptr;
+        for (ComponentPlan& component : node.components) {
             if (component.type == type && wanted-- == 0) {
                 target = &component;
                 break;
@@ -268,16 +268,16 @@ void SceneExpander::MergeComponents(ObjectSpec& node, const Json& list, const Js
     }
 }
 
-void SceneExpander::MergeFields(ComponentSpec& component, const Json& fields,
-                                const JsonPointer& where, const ObjectSpec* anchor) {
+void SceneExpander::MergeFields(ComponentPlan& component, const Json& fields,
+                                const JsonPointer& where, const ObjectPlan* anchor) {
     if (!fields.is_object()) {
         Expected(errors_, where, "an object of field values {\"name\": value}", fields);
         return;
     }
     for (const auto& [name, value] : fields.items()) {
         const auto known = std::find_if(component.fields.begin(), component.fields.end(),
-                                        [&](const FieldSpec& field) { return field.name == name; });
-        FieldSpec field{name, value, where / name, anchor};
+                                        [&](const FieldPlan& field) { return field.name == name; });
+        FieldPlan field{name, value, where / name, anchor};
         if (known == component.fields.end()) {
             component.fields.push_back(std::move(field));
         } else {
@@ -286,8 +286,8 @@ void SceneExpander::MergeFields(ComponentSpec& component, const Json& fields,
     }
 }
 
-void SceneExpander::MergeChildren(ObjectSpec& node, const Json& list, const JsonPointer& where,
-                                  const ObjectSpec* anchor) {
+void SceneExpander::MergeChildren(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                                  const ObjectPlan* anchor) {
     if (!list.is_array()) {
         Expected(errors_, where, "a list of objects [...]", list);
         return;
@@ -330,7 +330,7 @@ void SceneExpander::MergeChildren(ObjectSpec& node, const Json& list, const Json
     CheckSiblings(node.children);
 }
 
-void SceneExpander::CheckSiblings(const std::vector<std::unique_ptr<ObjectSpec>>& siblings) {
+void SceneExpander::CheckSiblings(const std::vector<std::unique_ptr<ObjectPlan>>& siblings) {
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (!siblings[i]->name.empty() && siblings[i]->name == siblings[j]->name) {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/json.h"
 #include "engine/scene/load_errors.h"
-#include "engine/scene/object_spec.h"
+#include "engine/scene/object_plan.h"
 
 #include <map>
 #include <memory>
@@ -21,25 +21,25 @@ public:
     SceneExpander(const Json& templates, LoadErrors& errors);
 
     // What a copy of the template builds; nullptr when the template is unusable.
-    std::unique_ptr<ObjectSpec> ExpandTemplate(const std::string& name);
+    std::unique_ptr<ObjectPlan> ExpandTemplate(const std::string& name);
     // The object written at where; relative paths in its own values start at anchor.
     // nullptr when it is unusable (not an object, or a broken template).
-    std::unique_ptr<ObjectSpec> Expand(const Json& object, const JsonPointer& where,
-                                       const ObjectSpec* anchor);
+    std::unique_ptr<ObjectPlan> Expand(const Json& object, const JsonPointer& where,
+                                       const ObjectPlan* anchor);
     // Reports every sibling whose name an earlier sibling already has.
-    void CheckSiblings(const std::vector<std::unique_ptr<ObjectSpec>>& siblings);
+    void CheckSiblings(const std::vector<std::unique_ptr<ObjectPlan>>& siblings);
 
 private:
-    bool ApplyTemplate(ObjectSpec& node, const std::string& name, const JsonPointer& reference);
-    bool Describe(ObjectSpec& node, const Json& object, const JsonPointer& where,
-                  const ObjectSpec* anchor, bool nameRequired);
-    void ReadName(ObjectSpec& node, const Json& name, const JsonPointer& where);
-    void MergeComponents(ObjectSpec& node, const Json& list, const JsonPointer& where,
-                         const ObjectSpec* anchor);
-    void MergeFields(ComponentSpec& component, const Json& fields, const JsonPointer& where,
-                     const ObjectSpec* anchor);
-    void MergeChildren(ObjectSpec& node, const Json& list, const JsonPointer& where,
-                       const ObjectSpec* anchor);
+    bool ApplyTemplate(ObjectPlan& node, const std::string& name, const JsonPointer& reference);
+    bool Describe(ObjectPlan& node, const Json& object, const JsonPointer& where,
+                  const ObjectPlan* anchor, bool nameRequired);
+    void ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where);
+    void MergeComponents(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                         const ObjectPlan* anchor);
+    void MergeFields(ComponentPlan& component, const Json& fields, const JsonPointer& where,
+                     const ObjectPlan* anchor);
+    void MergeChildren(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                       const ObjectPlan* anchor);
     void FindCycles();
 
     const Json& templates_;

@@ -134,13 +134,13 @@ SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName
     }
 
     SceneExpander expander(templates, errors);
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectSpec>>> templateSpecs;
+    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templatePlans;
     for (const auto& [name, content] : templates.items()) {
-        if (auto spec = expander.ExpandTemplate(name)) {
-            templateSpecs.emplace_back(name, std::move(spec));
+        if (auto plan = expander.ExpandTemplate(name)) {
+            templatePlans.emplace_back(name, std::move(plan));
         }
     }
-    std::vector<std::unique_ptr<ObjectSpec>> roots;
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (auto root = expander.Expand(objects[i], JsonPointer("/objects") / i, nullptr)) {
             roots.push_back(std::move(root));
@@ -152,10 +152,10 @@ SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName
     auto scene = std::make_unique<Scene>(settings);
     TemplateStore& store = scene->System<TemplateStore>();
     const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
-    std::vector<const ObjectSpec*> storedSpecs;
-    for (auto& [name, spec] : templateSpecs) {
-        storedSpecs.push_back(spec.get());
-        store.Add(name, std::move(spec), sharedRegistry, fileName);
+    std::vector<const ObjectPlan*> storedPlans;
+    for (auto& [name, plan] : templatePlans) {
+        storedPlans.push_back(plan.get());
+        store.Add(name, std::move(plan), sharedRegistry, fileName);
     }
 
     SceneBuilder builder(registry, *scene, &store, errors);
@@ -169,8 +169,8 @@ SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName
     {
         Scene scratch;
         SceneBuilder checker(registry, *scene, &store, errors);
-        for (const ObjectSpec* spec : storedSpecs) {
-            checker.Build(*spec, scratch, nullptr);
+        for (const ObjectPlan* plan : storedPlans) {
+            checker.Build(*plan, scratch, nullptr);
         }
         checker.SetFields();
     }

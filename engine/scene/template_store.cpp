@@ -4,17 +4,17 @@
 #include "engine/core/scene.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/load_errors.h"
-#include "engine/scene/object_spec.h"
+#include "engine/scene/object_plan.h"
 #include "engine/scene/scene_builder.h"
 
 namespace engine {
 
 class TemplateStore::FileTemplate : public SceneTemplate {
 public:
-    FileTemplate(std::string name, std::unique_ptr<ObjectSpec> spec,
+    FileTemplate(std::string name, std::unique_ptr<ObjectPlan> plan,
                  std::shared_ptr<const ComponentRegistry> registry, std::string file,
                  const TemplateStore& store)
-        : name_(std::move(name)), spec_(std::move(spec)), registry_(std::move(registry)),
+        : name_(std::move(name)), plan_(std::move(plan)), registry_(std::move(registry)),
           file_(std::move(file)), store_(store) {}
 
     const std::string& Name() const override { return name_; }
@@ -24,7 +24,7 @@ public:
     SceneObject* Build(Scene& scene, SceneObject* parent) const override {
         LoadErrors errors(file_);
         SceneBuilder builder(*registry_, scene, &store_, errors);
-        SceneObject& root = builder.Build(*spec_, scene, parent);
+        SceneObject& root = builder.Build(*plan_, scene, parent);
         builder.SetFields();
         for (const std::string& error : errors.Texts()) {
             Log::Error("copy of template " + name_ + ": " + error);
@@ -34,7 +34,7 @@ public:
 
 private:
     std::string name_;
-    std::unique_ptr<ObjectSpec> spec_;
+    std::unique_ptr<ObjectPlan> plan_;
     std::shared_ptr<const ComponentRegistry> registry_;
     std::string file_;
     const TemplateStore& store_;
@@ -53,10 +53,10 @@ const SceneTemplate* TemplateStore::Find(std::string_view name) const {
     return nullptr;
 }
 
-void TemplateStore::Add(std::string name, std::unique_ptr<ObjectSpec> spec,
+void TemplateStore::Add(std::string name, std::unique_ptr<ObjectPlan> plan,
                         std::shared_ptr<const ComponentRegistry> registry, std::string file) {
     templates_.push_back(std::make_unique<FileTemplate>(
-        std::move(name), std::move(spec), std::move(registry), std::move(file), *this));
+        std::move(name), std::move(plan), std::move(registry), std::move(file), *this));
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Scene;
-struct ObjectSpec;
+struct ObjectPlan;
 
 // The templates of a loaded scene file, owned by that scene so that they outlive every
 // copy and every field that points at them.
@@ -25,7 +25,7 @@ public:
     const SceneTemplate* Find(std::string_view name) const;
 
     // Adds a template of the file being loaded; registry is shared by all of them.
-    void Add(std::string name, std::unique_ptr<ObjectSpec> spec,
+    void Add(std::string name, std::unique_ptr<ObjectPlan> plan,
              std::shared_ptr<const ComponentRegistry> registry, std::string file);
 
 private:
