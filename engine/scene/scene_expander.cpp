@@ -1,0 +1,346 @@
+#include "engine/scene/scene_expander.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/scene/json_values.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLayerCount = 32;
+
+const JsonPointer kTemplates("/templates");
+
+// Reports every key of object outside allowed; `kind` names what the keys belong to.
+void CheckKeys(const Json& object, const JsonPointer& where,
+               std::initializer_list<std::string_view> allowed, std::string_view kind,
+               LoadErrors& errors) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            std::string list;
+            for (std::string_view name : allowed) {
+                list += (list.empty() ? "" : ", ") + std::string(name);
+            }
+            errors.Add(where / key,
+                       "unknown key \"" + key + "\" (" + std::string(kind) + " has " + list + ")");
+        }
+    }
+}
+
+void Expected(LoadErrors& errors, const JsonPointer& where, std::string_view what,
+              const Json& got) {
+    errors.Add(where, "expected " + std::string(what) + ", got " + Preview(got));
+}
+
+// Each template's references to other templates, with where each is written.
+using TemplateEdges = std::vector<std::pair<std::string, JsonPointer>>;
+
+void CollectTemplateReferences(const Json& object, const JsonPointer& where, TemplateEdges& edges) {
+    if (!object.is_object()) {
+        return;
+    }
+    if (object.contains("template") && object["template"].is_string()) {
+        edges.emplace_back(object["template"].get<std::string>(), where / "template");
+    }
+    if (object.contains("children") && object["children"].is_array()) {
+        const Json& children = object["children"];
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            CollectTemplateReferences(children[i], where / "children" / i, edges);
+        }
+    }
+}
+
+} // namespace
+
+SceneExpander::SceneExpander(const Json& templates, LoadErrors& errors)
+    : templates_(templates), errors_(errors) {
+    FindCycles();
+}
+
+void SceneExpander::FindCycles() {
+    std::map<std::string, TemplateEdges> edges;
+    for (const auto& [name, content] : templates_.items()) {
+        CollectTemplateReferences(content, kTemplates / name, edges[name]);
+    }
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        marks[name] = Mark::Open;
+        path.push_back(name);
+        for (const auto& [next, where] : edges[name]) {
+            if (!templates_.contains(next)) {
+                continue; // reported when the reference is expanded
+            }
+            const auto mark = marks.find(next);
+            if (mark == marks.end()) {
+                visit(next);
+            } else if (mark->second == Mark::Open) {
+                const auto start = std::find(path.begin(), path.end(), next);
+                std::string cycle;
+                for (auto it = start; it != path.end(); ++it) {
+                    cycle += *it + " -> ";
+                    cyclic_.insert(*it);
+                }
+                errors_.Add(where, "template cycle: " + cycle + next);
+            }
+        }
+        path.pop_back();
+        marks[name] = Mark::Done;
+    };
+    for (const auto& [name, content] : templates_.items()) {
+        if (!marks.contains(name)) {
+            visit(name);
+        }
+    }
+}
+
+std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& name) {
+    auto node = std::make_unique<ObjectPlan>();
+    if (!ApplyTemplate(*node, name, kTemplates / name)) {
+        return nullptr;
+    }
+    return node;
+}
+
+std::unique_ptr<ObjectPlan> SceneExpander::Expand(const Json& object, const JsonPointer& where,
+                                                  const ObjectPlan* anchor) {
+    auto node = std::make_unique<ObjectPlan>();
+    if (!Describe(*node, object, where, anchor, true)) {
+        return nullptr;
+    }
+    if (!object.contains("name")) {
+        node->nameWhere = where; // inherited from its template
+    }
+    return node;
+}
+
+bool SceneExpander::ApplyTemplate(ObjectPlan& node, const std::string& name,
+                                  const JsonPointer& reference) {
+    if (!templates_.contains(name)) {
+        errors_.Add(reference, "unknown template \"" + name + "\"");
+        return false;
+    }
+    if (cyclic_.contains(name)) {
+        return false; // the cycle is reported once
+    }
+    const Json& content = templates_[name];
+    // The template's own values are relative to this copy's root: node.
+    if (!Describe(node, content, kTemplates / name, &node, false)) {
+        return false;
+    }
+    if (!content.contains("name")) {
+        node.name = name;
+    }
+    return true;
+}
+
+bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPointer& where,
+                             const ObjectPlan* anchor, bool nameRequired) {
+    if (!object.is_object()) {
+        Expected(errors_, where, "an object {\"name\", ...}", object);
+        return false;
+    }
+    CheckKeys(object, where,
+              {"name", "template", "tag", "layer", "active", "position", "rotation", "scale",
+               "components", "children"},
+              "an object", errors_);
+    if (object.contains("template")) {
+        const Json& name = object["template"];
+        if (!name.is_string()) {
+            Expected(errors_, where / "template", "a template name", name);
+            return false;
+        }
+        if (!ApplyTemplate(node, name.get<std::string>(), where / "template")) {
+            return false;
+        }
+    } else if (nameRequired && !object.contains("name")) {
+        errors_.Add(where, "expected an object with a \"name\"");
+    }
+    if (object.contains("name")) {
+        ReadName(node, object["name"], where / "name");
+    }
+    if (object.contains("tag")) {
+        if (object["tag"].is_string()) {
+            node.tag = object["tag"].get<std::string>();
+        } else {
+            Expected(errors_, where / "tag", "a string", object["tag"]);
+        }
+    }
+    if (object.contains("layer")) {
+        const auto layer = IntFromJson(object["layer"]);
+        if (layer && *layer >= 0 && *layer < kLayerCount) {
+            node.layer = *layer;
+        } else {
+            Expected(errors_, where / "layer", "a layer 0..31", object["layer"]);
+        }
+    }
+    if (object.contains("active")) {
+        if (object["active"].is_boolean()) {
+            node.active = object["active"].get<bool>();
+        } else {
+            Expected(errors_, where / "active", "true or false", object["active"]);
+        }
+    }
+    const std::pair<const char*, glm::vec3*> vectors[] = {
+        {"position", &node.position}, {"rotation", &node.rotation}, {"scale", &node.scale}};
+    for (const auto& [key, target] : vectors) {
+        if (!object.contains(key)) {
+            continue;
+        }
+        if (const auto value = Vec3FromJson(object[key])) {
+            *target = *value;
+        } else {
+            Expected(errors_, where / key, "a 3-vector [x, y, z]", object[key]);
+        }
+    }
+    if (object.contains("components")) {
+        MergeComponents(node, object["components"], where / "components", anchor);
+    }
+    if (object.contains("children")) {
+        MergeChildren(node, object["children"], where / "children", anchor);
+    }
+    return true;
+}
+
+void SceneExpander::ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where) {
+    // A '/' would split the name in a path, and "./" starts a relative path.
+    if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+        name.get_ref<const std::string&>().find('/') != std::string::npos || name == ".") {
+        Expected(errors_, where, "a name without '/'", name);
+        return;
+    }
+    node.name = name.get<std::string>();
+    node.nameWhere = where;
+}
+
+void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                                    const ObjectPlan* anchor) {
+    if (!list.is_array()) {
+        Expected(errors_, where, "a list of components [...]", list);
+        return;
+    }
+    // The n-th entry of a type merges into the n-th component of that type, if any.
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const JsonPointer at = where / i;
+        if (!entry.is_object()) {
+            Expected(errors_, at, "a component {\"type\", ...}", entry);
+            continue;
+        }
+        CheckKeys(entry, at, {"type", "enabled", "fields"}, "a component", errors_);
+        if (!entry.contains("type")) {
+            errors_.Add(at, "expected a component with a \"type\"");
+            continue;
+        }
+        if (!entry["type"].is_string()) {
+            Expected(errors_, at / "type", "a component type name", entry["type"]);
+            continue;
+        }
+        const std::string type = entry["type"].get<std::string>();
+        std::size_t wanted = seen[type]++;
+        ComponentPlan* target = nullptr;
+        for (ComponentPlan& component : node.components) {
+            if (component.type == type && wanted-- == 0) {
+                target = &component;
+                break;
+            }
+        }
+        if (!target) {
+            node.components.push_back({type, at, true, {}});
+            target = &node.components.back();
+        }
+        if (entry.contains("enabled")) {
+            if (entry["enabled"].is_boolean()) {
+                target->enabled = entry["enabled"].get<bool>();
+            } else {
+                Expected(errors_, at / "enabled", "true or false", entry["enabled"]);
+            }
+        }
+        if (entry.contains("fields")) {
+            MergeFields(*target, entry["fields"], at / "fields", anchor);
+        }
+    }
+}
+
+void SceneExpander::MergeFields(ComponentPlan& component, const Json& fields,
+                                const JsonPointer& where, const ObjectPlan* anchor) {
+    if (!fields.is_object()) {
+        Expected(errors_, where, "an object of field values {\"name\": value}", fields);
+        return;
+    }
+    for (const auto& [name, value] : fields.items()) {
+        const auto known = std::find_if(component.fields.begin(), component.fields.end(),
+                                        [&](const FieldPlan& field) { return field.name == name; });
+        FieldPlan field{name, value, where / name, anchor};
+        if (known == component.fields.end()) {
+            component.fields.push_back(std::move(field));
+        } else {
+            *known = std::move(field);
+        }
+    }
+}
+
+void SceneExpander::MergeChildren(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                                  const ObjectPlan* anchor) {
+    if (!list.is_array()) {
+        Expected(errors_, where, "a list of objects [...]", list);
+        return;
+    }
+    // Only the template's children take overrides; the list's own entries are new.
+    const std::size_t inherited = node.children.size();
+    std::vector<bool> overridden(inherited, false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const JsonPointer at = where / i;
+        std::size_t match = inherited;
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+            for (std::size_t j = 0; j < inherited; ++j) {
+                if (node.children[j]->name == entry["name"]) {
+                    match = j;
+                    break;
+                }
+            }
+        }
+        if (match == inherited) {
+            if (auto child = Expand(entry, at, anchor)) {
+                node.children.push_back(std::move(child));
+            }
+            continue;
+        }
+        if (overridden[match]) {
+            errors_.Add(at / "name", "duplicate path: a sibling is already named \"" +
+                                         node.children[match]->name + "\"");
+            continue;
+        }
+        overridden[match] = true;
+        if (entry.contains("template")) {
+            errors_.Add(at / "template", "a child that overrides a template's child \"" +
+                                             node.children[match]->name +
+                                             "\" cannot name a template");
+            continue;
+        }
+        Describe(*node.children[match], entry, at, anchor, false);
+    }
+    CheckSiblings(node.children);
+}
+
+void SceneExpander::CheckSiblings(const std::vector<std::unique_ptr<ObjectPlan>>& siblings) {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!siblings[i]->name.empty() && siblings[i]->name == siblings[j]->name) {
+                errors_.Add(siblings[i]->nameWhere,
+                            "duplicate path: a sibling is already named \"" + siblings[i]->name +
+                                "\"");
+                break;
+            }
+        }
+    }
+}
+
+} // namespace engine

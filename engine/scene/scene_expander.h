@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/json.h"
+#include "engine/scene/load_errors.h"
+#include "engine/scene/object_plan.h"
+
+namespace engine {
+
+// Turns the objects of a scene file into object descriptions: applies templates, merges
+// overrides, and reports malformed objects, missing templates, template cycles and
+// siblings that share a name.
+class SceneExpander {
+public:
+    // templates: the file's "templates" object, name -> object tree.
+    SceneExpander(const Json& templates, LoadErrors& errors);
+
+    // What a copy of the template builds; nullptr when the template is unusable.
+    std::unique_ptr<ObjectPlan> ExpandTemplate(const std::string& name);
+    // The object written at where; relative paths in its own values start at anchor.
+    // nullptr when it is unusable (not an object, or a broken template).
+    std::unique_ptr<ObjectPlan> Expand(const Json& object, const JsonPointer& where,
+                                       const ObjectPlan* anchor);
+    // Reports every sibling whose name an earlier sibling already has.
+    void CheckSiblings(const std::vector<std::unique_ptr<ObjectPlan>>& siblings);
+
+private:
+    bool ApplyTemplate(ObjectPlan& node, const std::string& name, const JsonPointer& reference);
+    bool Describe(ObjectPlan& node, const Json& object, const JsonPointer& where,
+                  const ObjectPlan* anchor, bool nameRequired);
+    void ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where);
+    void MergeComponents(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                         const ObjectPlan* anchor);
+    void MergeFields(ComponentPlan& component, const Json& fields, const JsonPointer& where,
+                     const ObjectPlan* anchor);
+    void MergeChildren(ObjectPlan& node, const Json& list, const JsonPointer& where,
+                       const ObjectPlan* anchor);
+    void FindCycles();
+
+    const Json& templates_;
+    LoadErrors& errors_;
+    std::set<std::string> cyclic_;
+};
+
+} // namespace engine

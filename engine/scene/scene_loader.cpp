@@ -1,0 +1,185 @@
+#include "engine/scene/scene_loader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/json_parse.h"
+#include "engine/scene/json_values.h"
+#include "engine/scene/load_errors.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_expander.h"
+#include "engine/scene/template_store.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& failure) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        failure = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, read);
+    }
+    const bool ok = !std::ferror(file);
+    if (!ok) {
+        failure = std::strerror(errno);
+    }
+    std::fclose(file);
+    return ok;
+}
+
+SceneSettings ReadSettings(const Json& json, LoadErrors& errors) {
+    SceneSettings settings;
+    const JsonPointer where("/settings");
+    if (!json.is_object()) {
+        errors.Add(where,
+                   "expected an object {\"physicsStep\", \"maxFrameTime\"}, got " + Preview(json));
+        return settings;
+    }
+    const std::pair<const char*, float*> keys[] = {{"physicsStep", &settings.physicsStep},
+                                                   {"maxFrameTime", &settings.maxFrameTime}};
+    for (const auto& [key, value] : json.items()) {
+        float* target = nullptr;
+        for (const auto& [name, field] : keys) {
+            target = key == name ? field : target;
+        }
+        const auto seconds = FloatFromJson(value);
+        if (!target) {
+            errors.Add(where / key,
+                       "unknown key \"" + key + "\" (settings has physicsStep, maxFrameTime)");
+        } else if (!seconds || *seconds <= 0.0f) {
+            errors.Add(where / key, "expected a positive number of seconds, got " + Preview(value));
+        } else {
+            *target = *seconds;
+        }
+    }
+    return settings;
+}
+
+// Scenes make themselves current as they are made; a failed load must not leave the
+// scratch scenes' mark behind.
+class CurrentSceneGuard {
+public:
+    CurrentSceneGuard() : previous_(Scene::Current()) {}
+    ~CurrentSceneGuard() {
+        if (!kept_ && previous_) {
+            previous_->MakeCurrent();
+        }
+    }
+    void Keep(Scene& scene) {
+        scene.MakeCurrent();
+        kept_ = true;
+    }
+
+private:
+    Scene* previous_;
+    bool kept_ = false;
+};
+
+} // namespace
+
+SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry) {
+    std::string text;
+    std::string failure;
+    if (!ReadFile(path, text, failure)) {
+        return {nullptr, {path.string() + ": cannot read the file: " + failure}};
+    }
+    return LoadSceneFromString(text, path.string(), registry);
+}
+
+SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName,
+                              const ComponentRegistry& registry) {
+    LoadErrors errors(fileName);
+    const std::optional<Json> document = ParseSceneJson(text, errors);
+    if (!document) {
+        return {nullptr, errors.Texts()};
+    }
+    if (!document->is_object()) {
+        errors.AddForFile("expected an object {\"settings\", \"templates\", \"objects\"}, got " +
+                          Preview(*document));
+        return {nullptr, errors.Texts()};
+    }
+    for (const auto& [key, value] : document->items()) {
+        if (key != "settings" && key != "templates" && key != "objects") {
+            errors.Add(JsonPointer() / key,
+                       "unknown key \"" + key + "\" (a scene has settings, templates, objects)");
+        }
+    }
+    const SceneSettings settings = document->contains("settings")
+                                       ? ReadSettings((*document)["settings"], errors)
+                                       : SceneSettings{};
+
+    static const Json kNoTemplates = Json::object();
+    static const Json kNoObjects = Json::array();
+    const Json& templates =
+        document->contains("templates") ? (*document)["templates"] : kNoTemplates;
+    const Json& objects = document->contains("objects") ? (*document)["objects"] : kNoObjects;
+    if (!templates.is_object()) {
+        errors.Add(JsonPointer("/templates"),
+                   "expected an object of templates {\"name\": object}, got " + Preview(templates));
+    }
+    if (!objects.is_array()) {
+        errors.Add(JsonPointer("/objects"),
+                   "expected a list of objects [...], got " + Preview(objects));
+    }
+    if (!templates.is_object() || !objects.is_array()) {
+        return {nullptr, errors.Texts()};
+    }
+
+    SceneExpander expander(templates, errors);
+    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templatePlans;
+    for (const auto& [name, content] : templates.items()) {
+        if (auto plan = expander.ExpandTemplate(name)) {
+            templatePlans.emplace_back(name, std::move(plan));
+        }
+    }
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (auto root = expander.Expand(objects[i], JsonPointer("/objects") / i, nullptr)) {
+            roots.push_back(std::move(root));
+        }
+    }
+    expander.CheckSiblings(roots);
+
+    CurrentSceneGuard current;
+    auto scene = std::make_unique<Scene>(settings);
+    TemplateStore& store = scene->System<TemplateStore>();
+    const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
+    std::vector<const ObjectPlan*> storedPlans;
+    for (auto& [name, plan] : templatePlans) {
+        storedPlans.push_back(plan.get());
+        store.Add(name, std::move(plan), sharedRegistry, fileName);
+    }
+
+    SceneBuilder builder(registry, *scene, &store, errors);
+    for (const auto& root : roots) {
+        builder.Build(*root, *scene, nullptr);
+    }
+    builder.SetFields();
+
+    // A template may be copied only at run time: build each once on its own, so its
+    // content is checked even when the file never uses it.
+    {
+        Scene scratch;
+        SceneBuilder checker(registry, *scene, &store, errors);
+        for (const ObjectPlan* plan : storedPlans) {
+            checker.Build(*plan, scratch, nullptr);
+        }
+        checker.SetFields();
+    }
+
+    if (!errors.Empty()) {
+        return {nullptr, errors.Texts()};
+    }
+    current.Keep(*scene);
+    return {std::move(scene), {}};
+}
+
+} // namespace engine

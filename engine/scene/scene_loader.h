@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class ComponentRegistry;
+
+// The outcome of loading a scene file: a scene, or every problem the file has.
+struct SceneLoad {
+    std::unique_ptr<Scene> scene; // nullptr when errors is not empty
+    // Each "FILE: /json/pointer: what was expected", in the order found.
+    std::vector<std::string> errors;
+
+    explicit operator bool() const { return scene != nullptr; }
+};
+
+// Loads a scene file. On success the new scene is the current one, its start-up calls
+// still to come at its first frame, and its templates are in its TemplateStore. A broken
+// file builds nothing: no scene, and the current scene stays what it was.
+SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry);
+// The same from text; fileName names it in messages.
+SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName,
+                              const ComponentRegistry& registry);
+
+} // namespace engine
