@@ -1,0 +1,84 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+GameRun RunGame(const std::string& arguments) {
+    const fs::path log = fs::temp_directory_path() / "tablefootball_app_test.log";
+    const std::string command =
+        std::string(TF_GAME_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    run.output.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+std::string Fixture(const std::string& name) {
+    return (fs::path(TF_SOURCE_DIR) / "tests" / "fixtures" / "app" / name).string();
+}
+
+TEST(AppTest, HeadlessRunWritesADumpOfTheFinalState) {
+    const fs::path dump = fs::temp_directory_path() / "tablefootball_drop_dump.json";
+    fs::remove(dump);
+    const GameRun run = RunGame("--headless --scene " + Fixture("drop.json") +
+                                " --frames 120 --dump-state " + dump.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 120 frames"), std::string::npos) << run.output;
+
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_EQ(state.at("frame"), 120);
+    const auto& objects = state.at("objects");
+    const auto ball = std::find_if(objects.begin(), objects.end(),
+                                   [](const nlohmann::json& o) { return o.at("path") == "Ball"; });
+    ASSERT_NE(ball, objects.end());
+    // Two seconds after a drop from 1.2 the ball lies on the table top (0.825 + radius).
+    EXPECT_NEAR(ball->at("position")[1].get<float>(), 0.8425f, 0.003f);
+}
+
+TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", 2, "unknown option \"--bogus\""},
+        {"--frames", 2, "--frames needs a value"},
+        {"--frames ten", 2, "--frames expects a whole number of frames, got \"ten\""},
+        {"--log-level loud", 2, "--log-level expects info, warning or error, got \"loud\""},
+        {"--headless --scene /nonexistent/scene.json", 1, "/nonexistent/scene.json"},
+        {"--headless --input /nonexistent/input.txt", 1,
+         "/nonexistent/input.txt: cannot read the input script"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                 << run.output;
+    }
+}
+
+TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {
+    const GameRun run = RunGame("--headless --frames 1 --scene " + Fixture("broken.json"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("broken.json: /objects/0/components/0/type"), std::string::npos)
+        << run.output;
+}
+
+} // namespace
