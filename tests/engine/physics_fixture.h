@@ -30,6 +30,16 @@ struct ContactLog : Component {
     void Add(const char* hook, const SceneObject& other) {
         lines.push_back(std::string(hook) + " " + other.Name());
     }
+    // The lines about every object but the one named.
+    std::vector<std::string> Without(const std::string& name) const {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines) {
+            if (!line.ends_with(" " + name)) {
+                kept.push_back(line);
+            }
+        }
+        return kept;
+    }
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
