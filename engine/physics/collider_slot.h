@@ -57,7 +57,6 @@ struct ColliderSlot {
     btTransform pose = btTransform::getIdentity();
     btTransform target = btTransform::getIdentity();
     bool fresh = true;
-    bool clamped = false; // held short of target for this step's contacts
     // Velocity at the start of the step, for the relative velocity of contacts.
     btVector3 startVelocity{0, 0, 0};
 };

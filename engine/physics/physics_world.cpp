@@ -82,7 +82,7 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    KinematicWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     ContactTracker contacts;
     std::vector<SweptTouch> swept;
     std::vector<ContactEvent> events;
@@ -284,25 +284,30 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
         break;
     case BodyRole::Kinematic: {
         slot.target = pose;
-        if (!SamePose(object.getWorldTransform(), pose)) {
-            object.setWorldTransform(pose);
-            object.setInterpolationWorldTransform(pose);
-            if (slot.inWorld && step <= 0.0f) {
-                bullet_->world.updateSingleAabb(&object);
+        if (step <= 0.0f) {
+            // A query sees it where its transform is now.
+            if (!SamePose(object.getWorldTransform(), pose)) {
+                object.setWorldTransform(pose);
+                if (slot.inWorld) {
+                    bullet_->world.updateSingleAabb(&object);
+                }
             }
+            break;
         }
-        if (step > 0.0f) {
-            btVector3 linear(0, 0, 0);
-            btVector3 angular(0, 0, 0);
-            if (slot.fresh || !slot.inWorld || body->teleported_) {
-                slot.pose = pose;
-            } else {
-                btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
-            }
-            object.setLinearVelocity(linear);
-            object.setAngularVelocity(angular);
-            slot.startVelocity = linear;
+        // A step sees it where the step starts, as it sees the dynamic bodies, moving
+        // with the speed that reaches the target.
+        btVector3 linear(0, 0, 0);
+        btVector3 angular(0, 0, 0);
+        if (slot.fresh || !slot.inWorld || body->teleported_) {
+            slot.pose = pose;
+        } else {
+            btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
         }
+        object.setWorldTransform(slot.pose);
+        object.setInterpolationWorldTransform(slot.pose);
+        object.setLinearVelocity(linear);
+        object.setAngularVelocity(angular);
+        slot.startVelocity = linear;
         break;
     }
     case BodyRole::Dynamic: {
@@ -381,7 +386,7 @@ void PhysicsWorld::PhysicsStep(float step) {
         body->pendingForce_ = glm::vec3(0.0f);
     }
 
-    // A kinematic collider that would jump over a dynamic body this step is held at
+    // A kinematic collider that meets a dynamic body during this step is moved up to
     // first touch for the contacts, still carrying its full speed.
     for (ColliderSlot* slot : colliders_) {
         if (!slot->inWorld || !slot->participates || slot->role != BodyRole::Kinematic ||
@@ -404,11 +409,11 @@ void PhysicsWorld::PhysicsStep(float step) {
                                                 slot->object->getAngularVelocity(), *nearest * step,
                                                 held);
             slot->object->setWorldTransform(held);
-            slot->clamped = true;
         }
     }
 
     bullet_->world.stepSimulation(step, 0, step);
+    RestoreFastBounces(bullet_->world);
     FinishStep();
     bullet_->contacts.Update(bullet_->dispatcher, bullet_->swept, bullet_->events);
     Dispatch();
@@ -421,10 +426,7 @@ void PhysicsWorld::FinishStep() {
         }
         btRigidBody& object = *slot->object;
         if (slot->role == BodyRole::Kinematic) {
-            if (slot->clamped) {
-                object.setWorldTransform(slot->target);
-                slot->clamped = false;
-            }
+            object.setWorldTransform(slot->target);
             object.setInterpolationWorldTransform(slot->target);
             slot->pose = slot->target;
             slot->fresh = false;

@@ -118,8 +118,10 @@ TEST_F(ContactTest, HooksReachTheRigidBodysObjectAndCarryTheContact) {
         Collision seen;
         glm::vec3 ballAtEntry{0.0f};
         void OnCollisionEntry(const Collision& c) override {
-            seen = c;
-            ballAtEntry = GetTransform().Position();
+            if (!seen.other) { // the first impact; the figure catches the rolling ball again later
+                seen = c;
+                ballAtEntry = GetTransform().Position();
+            }
         }
     };
     ImpactProbe& impact = ball->AddComponent<ImpactProbe>();
@@ -127,9 +129,10 @@ TEST_F(ContactTest, HooksReachTheRigidBodysObjectAndCarryTheContact) {
         Body(rod).MovePosition({-0.2f + 0.02f * i, 0.1f, 0});
         Steps(1);
     }
-    EXPECT_EQ(figureLog.Count("collision entry Ball"), 1);
-    EXPECT_EQ(rodLog.Count("collision entry Ball"), 1);
-    EXPECT_EQ(ballLog.Count("collision entry Figure"), 1);
+    const int hits = ballLog.Count("collision entry Figure");
+    EXPECT_GE(hits, 1);
+    EXPECT_EQ(figureLog.Count("collision entry Ball"), hits);
+    EXPECT_EQ(rodLog.Count("collision entry Ball"), hits);
     ASSERT_NE(impact.seen.other, nullptr);
     EXPECT_EQ(impact.seen.otherObject, &figure);
     EXPECT_EQ(impact.seen.other->AttachedRigidbody(), &Body(rod));

@@ -45,9 +45,10 @@ struct ContactLog : Component {
     }
 };
 
-class PhysicsTest : public ::testing::Test {
-protected:
-    explicit PhysicsTest(float step = 0.01f) : scene(SceneSettings{.physicsStep = step}) {}
+// A scene with builders for the small worlds the tests need.
+class TestWorld {
+public:
+    explicit TestWorld(float step = 0.01f) : scene(SceneSettings{.physicsStep = step}) {}
 
     SceneObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
                      SceneObject* parent = nullptr) {
@@ -79,5 +80,7 @@ protected:
 
     Scene scene;
 };
+
+class PhysicsTest : public ::testing::Test, public TestWorld {};
 
 } // namespace engine::testing_physics
