@@ -5,7 +5,9 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <array>
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -23,8 +25,11 @@ struct ColliderSlot {
     Collider& collider;
     const std::uint64_t id; // registration order: the sort key of contact pairs
 
-    // Resolved at every sync.
+    // Resolved at every sync; the lookup is kept while the parent chain and the set of
+    // bodies stay the same.
     Rigidbody* body = nullptr;
+    std::array<const Transform*, 8> chain{};
+    std::uint64_t bodiesVersion = ~std::uint64_t(0);
     BodyRole role = BodyRole::Static;
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
@@ -49,8 +54,15 @@ struct ColliderSlot {
     float requestedMass = 1.0f;
 
     std::unique_ptr<btRigidBody> object;
-    // Object scale of the last sync, to turn the shape's pose back into the object's.
+    // The object's world pose at the last sync and the collider pose made from it.
+    glm::vec3 objectPosition{0.0f};
+    glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 objectScale{1.0f};
+    bool poseKnown = false;
+    btTransform colliderPose = btTransform::getIdentity();
+    // Half-size of the shape's bounding box in its own frame, about localCenter.
+    btVector3 localHalfExtents{0, 0, 0};
+    btVector3 localCenter{0, 0, 0};
 
     // Kinematic motion of the current step: from pose (where the last step left it)
     // to target. fresh: no pose to move from yet.

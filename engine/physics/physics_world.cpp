@@ -71,6 +71,25 @@ private:
 
 } // namespace
 
+namespace {
+
+struct Box {
+    btVector3 min;
+    btVector3 max;
+    bool Overlaps(const Box& other) const {
+        return min.x() <= other.max.x() && other.min.x() <= max.x() && min.y() <= other.max.y() &&
+               other.min.y() <= max.y() && min.z() <= other.max.z() && other.min.z() <= max.z();
+    }
+};
+
+// A dynamic body and the box it may cover during the coming step.
+struct SweptBody {
+    const ColliderSlot* slot;
+    Box box;
+};
+
+} // namespace
+
 struct PhysicsWorld::Bullet {
     Bullet() {
         ConfigureWorld(world);
@@ -85,6 +104,7 @@ struct PhysicsWorld::Bullet {
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     ContactTracker contacts;
     std::vector<SweptTouch> swept;
+    std::vector<SweptBody> sweptBodies;
     std::vector<ContactEvent> events;
 };
 
@@ -132,6 +152,27 @@ Rigidbody* PhysicsWorld::BodyAbove(const Collider& collider) const {
         }
     }
     return nullptr;
+}
+
+Rigidbody* PhysicsWorld::CachedBodyAbove(ColliderSlot& slot) const {
+    bool same = slot.bodiesVersion == bodiesVersion_;
+    std::size_t depth = 0;
+    for (const Transform* t = &slot.collider.GetTransform(); t; t = t->Parent(), ++depth) {
+        if (depth == slot.chain.size()) {
+            return BodyAbove(slot.collider); // too deep to remember
+        }
+        same = same && slot.chain[depth] == t;
+        slot.chain[depth] = t;
+    }
+    same = same && (depth == slot.chain.size() || slot.chain[depth] == nullptr);
+    if (depth < slot.chain.size()) {
+        slot.chain[depth] = nullptr;
+    }
+    if (!same) {
+        slot.body = BodyAbove(slot.collider);
+        slot.bodiesVersion = bodiesVersion_;
+    }
+    return slot.body;
 }
 
 void PhysicsWorld::EnsureBuilt(Rigidbody& body) {
@@ -196,14 +237,12 @@ void PhysicsWorld::Sync(float step) {
     for (Rigidbody* body : bodies_) {
         body->carrier_ = nullptr;
     }
+    // In registration order, so the first collider on a body's object carries it.
     for (ColliderSlot* slot : colliders_) {
-        slot->body = BodyAbove(slot->collider);
-        if (slot->body && &slot->body->Owner() == &slot->collider.Owner() &&
-            !slot->body->carrier_) {
-            slot->body->carrier_ = slot;
+        Rigidbody* body = CachedBodyAbove(*slot);
+        if (body && &body->Owner() == &slot->collider.Owner() && !body->carrier_) {
+            body->carrier_ = slot;
         }
-    }
-    for (ColliderSlot* slot : colliders_) {
         SyncCollider(*slot, step);
     }
 }
@@ -268,9 +307,17 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
 
     object.setFriction(collider.friction_);
     object.setRestitution(collider.restitution_);
-    slot.objectScale = world.scale;
-    const btTransform pose(ToBullet(world.rotation),
-                           ToBullet(world.position + world.rotation * (world.scale * desc.center)));
+    if (rebuilt || !slot.poseKnown || world.position != slot.objectPosition ||
+        world.rotation != slot.objectRotation || world.scale != slot.objectScale) {
+        slot.objectPosition = world.position;
+        slot.objectRotation = world.rotation;
+        slot.objectScale = world.scale;
+        slot.colliderPose =
+            btTransform(ToBullet(world.rotation),
+                        ToBullet(world.position + world.rotation * (world.scale * desc.center)));
+        slot.poseKnown = true;
+    }
+    const btTransform& pose = slot.colliderPose;
     switch (slot.role) {
     case BodyRole::Static:
         slot.startVelocity.setZero();
@@ -300,6 +347,8 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
         btVector3 angular(0, 0, 0);
         if (slot.fresh || !slot.inWorld || body->teleported_) {
             slot.pose = pose;
+        } else if (slot.pose.getBasis() == pose.getBasis()) {
+            linear = (pose.getOrigin() - slot.pose.getOrigin()) / step;
         } else {
             btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
         }
@@ -367,13 +416,9 @@ void PhysicsWorld::PhysicsStep(float step) {
     ApplyMoveTargets();
     Sync(step);
 
-    std::vector<ColliderSlot*> dynamics;
     for (ColliderSlot* slot : colliders_) {
         if (slot->inWorld && slot->role == BodyRole::Dynamic) {
             slot->startVelocity = slot->object->getLinearVelocity();
-            if (slot->participates && !slot->trigger) {
-                dynamics.push_back(slot);
-            }
         }
     }
     for (Rigidbody* body : bodies_) {
@@ -386,19 +431,72 @@ void PhysicsWorld::PhysicsStep(float step) {
         body->pendingForce_ = glm::vec3(0.0f);
     }
 
-    // A kinematic collider that meets a dynamic body during this step is moved up to
-    // first touch for the contacts, still carrying its full speed.
+    SweepKinematics(step);
+    bullet_->world.stepSimulation(step, 0, step);
+    RestoreFastBounces(bullet_->world);
+    FinishStep();
+    bullet_->contacts.Update(bullet_->dispatcher, bullet_->swept, bullet_->events);
+    Dispatch();
+}
+
+namespace {
+
+// The box the slot's shape covers at a pose.
+Box BoxAt(const ColliderSlot& slot, const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 center = pose * slot.localCenter;
+    const btVector3 half(basis[0].absolute().dot(slot.localHalfExtents),
+                         basis[1].absolute().dot(slot.localHalfExtents),
+                         basis[2].absolute().dot(slot.localHalfExtents));
+    return {center - half, center + half};
+}
+
+// The box swept from one pose to another, grown by slack.
+Box SweptBox(const ColliderSlot& slot, const btTransform& from, const btTransform& to,
+             btScalar slack) {
+    Box start = BoxAt(slot, from);
+    Box end = from.getBasis() == to.getBasis()
+                  ? Box{start.min + (to.getOrigin() - from.getOrigin()),
+                        start.max + (to.getOrigin() - from.getOrigin())}
+                  : BoxAt(slot, to);
+    start.min.setMin(end.min);
+    start.max.setMax(end.max);
+    const btVector3 grow(slack, slack, slack);
+    return {start.min - grow, start.max + grow};
+}
+
+} // namespace
+
+// A kinematic collider that meets a dynamic body during this step is moved up to
+// first touch for the contacts, still carrying its full speed.
+void PhysicsWorld::SweepKinematics(float step) {
+    std::vector<SweptBody>& dynamics = bullet_->sweptBodies;
+    dynamics.clear();
+    for (const ColliderSlot* slot : colliders_) {
+        if (slot->inWorld && slot->participates && !slot->trigger &&
+            slot->role == BodyRole::Dynamic) {
+            const btTransform& from = slot->object->getWorldTransform();
+            btTransform to = from;
+            to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
+            dynamics.push_back({slot, SweptBox(*slot, from, to, 0.005f)});
+        }
+    }
+    if (dynamics.empty()) {
+        return;
+    }
     for (ColliderSlot* slot : colliders_) {
         if (!slot->inWorld || !slot->participates || slot->role != BodyRole::Kinematic ||
-            SamePose(slot->pose, slot->target) || dynamics.empty()) {
+            SamePose(slot->pose, slot->target)) {
             continue;
         }
+        const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
         std::optional<btScalar> nearest;
-        for (const ColliderSlot* other : dynamics) {
-            if (other->body == slot->body) {
+        for (const SweptBody& other : dynamics) {
+            if (other.slot->body == slot->body || !swept.Overlaps(other.box)) {
                 continue;
             }
-            const auto fraction = KinematicImpact(*slot, slot->pose, slot->target, *other, step);
+            const auto fraction =
+                KinematicImpact(*slot, slot->pose, slot->target, *other.slot, step);
             if (fraction && (!nearest || *fraction < *nearest)) {
                 nearest = fraction;
             }
@@ -411,12 +509,6 @@ void PhysicsWorld::PhysicsStep(float step) {
             slot->object->setWorldTransform(held);
         }
     }
-
-    bullet_->world.stepSimulation(step, 0, step);
-    RestoreFastBounces(bullet_->world);
-    FinishStep();
-    bullet_->contacts.Update(bullet_->dispatcher, bullet_->swept, bullet_->events);
-    Dispatch();
 }
 
 void PhysicsWorld::FinishStep() {

@@ -58,6 +58,8 @@ private:
     // Builds the body's Bullet object now if it has none yet.
     void EnsureBuilt(Rigidbody& body);
     Rigidbody* BodyAbove(const Collider& collider) const;
+    Rigidbody* CachedBodyAbove(ColliderSlot& slot) const;
+    void SweepKinematics(float step);
     std::optional<RaycastHit> RaycastOne(const Collider& collider, const Ray& ray,
                                          float maxDistance);
 
@@ -67,6 +69,7 @@ private:
     // Registration order, which fixes every walk and the order of the hooks.
     std::vector<ColliderSlot*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::uint64_t bodiesVersion_ = 0; // changes whenever a body comes or goes
 };
 
 } // namespace engine

@@ -79,8 +79,30 @@ bool BuildMesh(ColliderSlot& slot, const Mesh* mesh, glm::vec3 scale, bool conve
 
 } // namespace
 
+namespace {
+
+bool BuildAny(ColliderSlot& slot, const ShapeDesc& desc, glm::vec3 scale, bool convex,
+              std::string& error);
+
+} // namespace
+
 bool BuildShape(ColliderSlot& slot, const ShapeDesc& desc, glm::vec3 scale, bool convex,
                 std::string& error) {
+    if (!BuildAny(slot, desc, scale, convex, error)) {
+        return false;
+    }
+    btVector3 min;
+    btVector3 max;
+    slot.shape->getAabb(btTransform::getIdentity(), min, max);
+    slot.localCenter = (min + max) * 0.5f;
+    slot.localHalfExtents = (max - min) * 0.5f;
+    return true;
+}
+
+namespace {
+
+bool BuildAny(ColliderSlot& slot, const ShapeDesc& desc, glm::vec3 scale, bool convex,
+              std::string& error) {
     slot.shape.reset();
     slot.triangles.reset();
     if (!Finite(desc.size) || !Finite(desc.center) || !Finite(scale)) {
@@ -134,5 +156,7 @@ bool BuildShape(ColliderSlot& slot, const ShapeDesc& desc, glm::vec3 scale, bool
     }
     return true;
 }
+
+} // namespace
 
 } // namespace engine
