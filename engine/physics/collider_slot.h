@@ -65,7 +65,8 @@ struct ColliderSlot {
     btVector3 localCenter{0, 0, 0};
 
     // Kinematic motion of the current step: from pose (where the last step left it)
-    // to target. fresh: no pose to move from yet.
+    // to target. fresh: no pose to move from yet. A dynamic body's pose is where the
+    // current step started.
     btTransform pose = btTransform::getIdentity();
     btTransform target = btTransform::getIdentity();
     bool fresh = true;

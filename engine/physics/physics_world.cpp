@@ -9,6 +9,7 @@
 #include "engine/physics/kinematic_sweep.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_factory.h"
+#include "engine/physics/trigger_sweep.h"
 
 #include <LinearMath/btTransformUtil.h>
 #include <algorithm>
@@ -105,6 +106,7 @@ struct PhysicsWorld::Bullet {
     ContactTracker contacts;
     std::vector<SweptTouch> swept;
     std::vector<SweptBody> sweptBodies;
+    std::vector<ColliderSlot*> triggers;
     std::vector<ContactEvent> events;
 };
 
@@ -416,9 +418,17 @@ void PhysicsWorld::PhysicsStep(float step) {
     ApplyMoveTargets();
     Sync(step);
 
+    bullet_->triggers.clear();
     for (ColliderSlot* slot : colliders_) {
-        if (slot->inWorld && slot->role == BodyRole::Dynamic) {
+        if (!slot->inWorld) {
+            continue;
+        }
+        if (slot->role == BodyRole::Dynamic) {
             slot->startVelocity = slot->object->getLinearVelocity();
+            slot->pose = slot->object->getWorldTransform();
+        }
+        if (slot->trigger && slot->participates) {
+            bullet_->triggers.push_back(slot);
         }
     }
     for (Rigidbody* body : bodies_) {
@@ -434,6 +444,15 @@ void PhysicsWorld::PhysicsStep(float step) {
     SweepKinematics(step);
     bullet_->world.stepSimulation(step, 0, step);
     RestoreFastBounces(bullet_->world);
+    bullet_->swept.clear();
+    if (!bullet_->triggers.empty()) {
+        for (ColliderSlot* slot : colliders_) {
+            if (slot->inWorld && slot->participates && !slot->trigger &&
+                slot->role == BodyRole::Dynamic) {
+                SweepTriggers(*slot, slot->pose, bullet_->triggers, bullet_->swept);
+            }
+        }
+    }
     FinishStep();
     bullet_->contacts.Update(bullet_->dispatcher, bullet_->swept, bullet_->events);
     Dispatch();

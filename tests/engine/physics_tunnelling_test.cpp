@@ -67,3 +67,31 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FastBounceTest, ::testing::Values(0.5f, 5.0f, 1
 
 } // namespace
 } // namespace engine::testing_physics
+
+namespace engine::testing_physics {
+namespace {
+
+// A goal plane is a flat trigger; a hard shot crosses it between two steps.
+TEST(PhysicsTunnelling, HardShotThroughFlatTriggerEntersAndLeavesOnce) {
+    for (int offset = 0; offset < 20; ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        TestWorld world;
+        SceneObject& plane = world.scene.CreateObject("Goal");
+        plane.GetTransform().SetPosition({0.3f, 1, 0});
+        plane.GetTransform().SetEulerAngles({0, 0, 90}); // upright, facing x
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+        mesh->indices = {0, 2, 1, 0, 3, 2};
+        auto& collider = plane.AddComponent<MeshCollider>();
+        collider.SetMesh(mesh);
+        collider.SetTrigger(true);
+        ContactLog& log = plane.AddComponent<ContactLog>();
+        SceneObject& ball = world.Ball({0.1f + 0.0075f * static_cast<float>(offset), 1, 0});
+        TestWorld::Body(ball).SetVelocity({15, 0, 0});
+        world.Steps(6);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"trigger entry Ball", "trigger exit Ball"}));
+    }
+}
+
+} // namespace
+} // namespace engine::testing_physics
