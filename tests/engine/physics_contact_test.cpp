@@ -196,3 +196,65 @@ TEST_F(ContactTest, HooksMayChangeTheWorldTheyAreCalledFrom) {
 
 } // namespace
 } // namespace engine::testing_physics
+
+namespace engine::testing_physics {
+namespace {
+
+// Removing objects mid-contact: their pairs go quietly (the other side gets no hook
+// naming a collider that no longer exists) and the rest plays on.
+TEST_F(ContactTest, RemovedObjectsLeaveTheirContactsQuietly) {
+    ContactLog& log = RestingBall();
+    SceneObject& zone = Zone({0, 0.05f, 0}, {0.2f, 0.1f, 0.2f});
+    Steps(2);
+    scene.Remove(zone);
+    scene.Remove(*scene.Find("Floor"));
+    Steps(1); // gone at the end of this frame
+    log.lines.clear();
+    Steps(20);
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    EXPECT_LT(ball->GetTransform().Position().y, 0.0f); // nothing holds it up now
+
+    SceneObject& catcher = Box("Catcher", {0, -1, 0}, {1, 0.1f, 1});
+    ContactLog& catcherLog = catcher.AddComponent<ContactLog>();
+    Steps(60);
+    EXPECT_EQ(catcherLog.Count("collision entry Ball"), 1);
+    scene.Remove(*ball);
+    Steps(1);
+    catcherLog.lines.clear();
+    Steps(2);
+    EXPECT_TRUE(catcherLog.lines.empty()) << ::testing::PrintToString(catcherLog.lines);
+}
+
+// The scene loader writes fields through the members Reflect names, past the setters.
+struct FieldWriter {
+    std::string name;
+    float value;
+    template <class C, class T> void Field(const char* field, T C::*member) {
+        if constexpr (std::is_same_v<T, float>) {
+            if (name == field) {
+                target->*member = value;
+                found = true;
+            }
+        }
+    }
+    CapsuleCollider* target;
+    bool found = false;
+};
+
+TEST_F(ContactTest, FieldsWrittenThroughReflectionTakeEffect) {
+    SceneObject& rod = scene.CreateObject("Rod");
+    auto& capsule = rod.AddComponent<CapsuleCollider>();
+    capsule.SetAxis(2);
+    capsule.SetRadius(0.02f);
+    capsule.SetHeight(0.5f);
+    const Ray down{{0, 1, 0.6f}, {0, -1, 0}};
+    EXPECT_FALSE(capsule.Raycast(down, 10));
+    FieldWriter writer{"height", 1.5f, &capsule};
+    CapsuleCollider::Reflect(writer);
+    ASSERT_TRUE(writer.found);
+    EXPECT_FLOAT_EQ(capsule.Height(), 1.5f);
+    EXPECT_TRUE(capsule.Raycast(down, 10));
+}
+
+} // namespace
+} // namespace engine::testing_physics
