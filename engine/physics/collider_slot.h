@@ -50,7 +50,6 @@ struct ColliderSlot {
     bool shapeValid = false;
     float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
-    float appliedMass = 0.0f;
     float requestedMass = 1.0f;
 
     std::unique_ptr<btRigidBody> object;

@@ -210,7 +210,6 @@ void PhysicsWorld::Configure(ColliderSlot& slot) {
         slot.shape->calculateLocalInertia(mass, inertia);
         object.setMassProps(mass, inertia);
         object.updateInertiaTensor();
-        slot.appliedMass = mass;
         slot.requestedMass = slot.body->mass_;
         object.setSleepingThresholds(kSleepLinear, kSleepAngular);
         object.setCcdMotionThreshold(0.5f * slot.innerRadius);
@@ -382,7 +381,6 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
             slot.shape->calculateLocalInertia(mass, inertia);
             object.setMassProps(mass, inertia);
             object.updateInertiaTensor();
-            slot.appliedMass = mass;
             slot.requestedMass = body->mass_;
         }
         object.setDamping(body->drag_, 0);

@@ -29,7 +29,11 @@ TEST_P(RayLimitTest, SingleColliderRayStopsAtMaximumDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Limit, RayLimitTest,
                          ::testing::Values(LimitCase{2.0f, true}, LimitCase{9.99f, true},
-                                           LimitCase{10.01f, false}));
+                                           LimitCase{10.01f, false}),
+                         [](const auto& info) {
+                             return "FaceAt" +
+                                    std::to_string(static_cast<int>(info.param.face * 100)) + "cm";
+                         });
 
 TEST_F(RayTest, SingleColliderRaySeesOnlyThatColliderAsItStandsNow) {
     SceneObject& near = Box("Near", {2, 0, 0}, {1, 1, 1});
