@@ -17,7 +17,9 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& arguments) {
-    const fs::path log = fs::temp_directory_path() / "tablefootball_app_test.log";
+    // CTest runs the cases in parallel: each gets its own log file.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path log = fs::temp_directory_path() / ("tablefootball_" + test + ".log");
     const std::string command =
         std::string(TF_GAME_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
     GameRun run;
