@@ -24,7 +24,7 @@ public:
 };
 
 struct PacedRun {
-    std::optional<long> frames;     // none: until the window closes or the scene quits
+    std::optional<long> frames{};   // none: until the window closes or the scene quits
     float frameTime = 1.0f / 60.0f; // game seconds per frame, above 0
     int maxFramesPerUpdate = 5;
 };

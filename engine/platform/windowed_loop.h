@@ -11,10 +11,10 @@ class SdlInputSource;
 class SdlWindow;
 
 struct WindowedRun {
-    std::optional<long> frames; // none: until the window closes or the scene quits
+    std::optional<long> frames{}; // none: until the window closes or the scene quits
     // Draws one picture into the window's OpenGL context after each batch of frames;
     // the loop then shows it. Empty: nothing is drawn.
-    std::function<void()> render;
+    std::function<void()> render{};
 };
 
 // Plays the scene in the window in fixed 1/60 s frames paced to the wall clock
