@@ -11,6 +11,10 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/windowed_loop.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -40,6 +44,11 @@ protected:
 
     // The hidden window, or the test is skipped where EGL gives no context.
     SdlWindow* OpenHidden() {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa keeps what it allocates while setting up EGL in its own globals, which
+        // go away when SDL unloads it: not leaks of ours.
+        __lsan::ScopedDisabler driverSetUp;
+#endif
         WindowResult result = SdlWindow::Create(WindowOptions{.hidden = true});
         if (!result.Ok()) {
             return nullptr;
@@ -48,7 +57,9 @@ protected:
         return window_.get();
     }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void Push(SDL_Event event) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
 
     static void PushKey(SDL_Keycode key) {
         SDL_Event event{};
