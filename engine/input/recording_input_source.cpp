@@ -48,7 +48,7 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
         text += ScreenLine(screenSize_) + "\n";
     } else if (frame.screenSize != screenSize_) {
         WarnOnce(path_.string() + ": the screen size changed while recording; a replay keeps " +
-                 Position(screenSize_));
+                 ExactNumber(screenSize_.x) + " x " + ExactNumber(screenSize_.y));
     }
     const std::string time = ExactNumber(frameTime);
     for (const Touch& touch : frame.touches) {

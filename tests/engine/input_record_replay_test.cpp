@@ -178,11 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Any source may name keys; a name a script cannot hold would spoil the whole file.
-TEST(InputRecordKeysTest, KeysThatAreNotOneWordAreLeftOutWithOneWarning) {
+// A script also holds one screen size only.
+TEST(InputRecordLimitsTest, WhatAScriptCannotHoldIsLeftOutWithOneWarning) {
     struct Keys : InputSource {
-        InputFrame Poll(double, float) override {
+        InputFrame Poll(double frameTime, float) override {
             InputFrame frame;
             frame.keysPressed = {"left shift", "w", "#", ""};
+            if (frameTime > 0.02) {
+                frame.screenSize = {1080.0f, 1920.0f};
+            }
             return frame;
         }
     } keys;
@@ -194,10 +198,14 @@ TEST(InputRecordKeysTest, KeysThatAreNotOneWordAreLeftOutWithOneWarning) {
             recorder.Poll(frame / 60.0, 1.0f / 60.0f);
         }
     }
-    const std::string left = path.string() + ": key \"";
+    const std::string key = path.string() + ": key \"";
     const std::string out = "\" cannot be written and is left out";
     EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{left + "left shift" + out, left + "#" + out, left + out}));
+              (std::vector<std::string>{
+                  key + "left shift" + out, key + "#" + out, key + out,
+                  path.string() +
+                      ": the screen size changed while recording; a replay keeps 1920 x 1080"}));
+    EXPECT_EQ(ReadRecordingHeader(path).screenSize, std::optional<glm::vec2>({1920.0f, 1080.0f}));
     const InputScript script = LoadInputScript(path);
     ASSERT_TRUE(script.Ok()) << script.error;
     ASSERT_EQ(script.events.size(), 3u);
@@ -248,7 +256,7 @@ TEST(RecordingHeaderFileTest, AnUnreadableFileIsNamed) {
     const std::filesystem::path missing = TempPath("no_such_recording.txt");
     EXPECT_EQ(ReadRecordingHeader(missing).error,
               missing.string() + ": cannot read the input script");
-    EXPECT_EQ(ReadRecordingHeader(::testing::TempDir()).error.empty(), false);
+    EXPECT_FALSE(ReadRecordingHeader(::testing::TempDir()).Ok()) << "a folder is no script";
 }
 
 } // namespace
