@@ -52,7 +52,8 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
     }
     const std::string time = ExactNumber(frameTime);
     for (const Touch& touch : frame.touches) {
-        const std::string finger = " " + std::to_string(touch.fingerId);
+        std::string finger = " ";
+        finger += std::to_string(touch.fingerId);
         switch (touch.phase) {
         case TouchPhase::Began:
             text += time + " down" + finger + " " + Position(touch.position) + "\n";
