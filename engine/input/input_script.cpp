@@ -114,7 +114,9 @@ std::string ParseLine(std::string_view line, InputEvent& event) {
     }
     event.kind = verb->kind;
     const std::vector<std::string_view> fields(tokens.begin() + 2, tokens.end());
-    const std::string form = "\"" + std::string(verb->form) + "\"";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(...).
+    std::string form(1, '"');
+    form.append(verb->form).push_back('"');
     if (fields.size() != verb->fieldCount) {
         return "expected " + form;
     }

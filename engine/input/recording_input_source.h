@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/input_source.h"
+
+namespace engine {
+
+// Passes another source's frames through unchanged and writes them to an input
+// script that, played by ScriptedInputSource at the same frame times, gives the
+// same frames again. The script starts with the session's seed and screen size
+// (see ReadRecordingHeader).
+//
+// Cancelled touches are written as lifted: scripts know no cancel. Keys whose names
+// are not one word (or hold "#") are left out, with a warning. The screen size is
+// the first frame's; a later change is warned about once.
+class RecordingInputSource : public InputSource {
+public:
+    // Creates or empties the file at path. source must outlive this. When the file
+    // cannot be written, that is logged once as an error and play goes on unrecorded.
+    RecordingInputSource(InputSource& source, const std::filesystem::path& path,
+                         std::uint64_t seed);
+
+    InputFrame Poll(double frameTime, float deltaTime) override;
+
+    // False once writing has failed.
+    bool Ok() const { return !failed_; }
+
+private:
+    std::string Describe(const InputFrame& frame, double frameTime);
+    void WarnOnce(const std::string& text);
+    void Write(const std::string& text);
+
+    InputSource& source_;
+    std::filesystem::path path_;
+    std::ofstream file_;
+    bool failed_ = false;
+    bool firstFrame_ = true;
+    glm::vec2 screenSize_{0.0f};
+    glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // as a replay starts
+    std::vector<std::string> warned_;
+};
+
+} // namespace engine

@@ -1,0 +1,263 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/recording_header.h"
+#include "engine/input/recording_input_source.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/headless_loop.h"
+
+namespace engine {
+namespace {
+
+// Taps, drags, a swipe that lifts mid-frame, a finger lifted and pressed again between
+// two frames while another holds, shakes and keys; times fall between frames.
+constexpr const char* kSession = R"(
+0.005 down 0 100 100
+0.010 up 0
+0.05  down 1 300.25 200
+0.07  move 1 310.5 201
+0.09  move 1 333.3 205.7
+0.12  up 1
+0.20  down 2 500 500
+0.21  move 2 560 520
+0.225 move 2 700.1 560
+0.228 up 2
+0.30  down 3 50 50
+0.31  down 0 900 100
+0.355 up 0
+0.36  down 0 910 120
+0.40  up 0
+0.41  move 3 60 45
+0.42  up 3
+0.5   accel 0.5 -0.25 -3
+0.51  accel 0 0 -1
+0.6   accel 0.123456789 0.2 -2.7
+0.7   accel 0 0 -1
+0.75  key w
+0.751 key i
+0.8   key escape
+)";
+
+constexpr long kFrames = 60;
+const glm::vec2 kScreen{1280.0f, 720.0f};
+
+std::string Hex(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+// Every field of a frame, exactly.
+std::string Describe(const InputFrame& frame) {
+    std::string text;
+    for (const Touch& touch : frame.touches) {
+        text += "touch " + std::to_string(touch.fingerId) + " phase " +
+                std::to_string(static_cast<int>(touch.phase)) + " at " + Hex(touch.position.x) +
+                "," + Hex(touch.position.y) + " moved " + Hex(touch.deltaPosition.x) + "," +
+                Hex(touch.deltaPosition.y) + " in " + Hex(touch.deltaTime) + "; ";
+    }
+    text += "accel " + Hex(frame.acceleration.x) + "," + Hex(frame.acceleration.y) + "," +
+            Hex(frame.acceleration.z) + "; keys";
+    for (const std::string& key : frame.keysPressed) {
+        text += " " + key;
+    }
+    return text + "; screen " + Hex(frame.screenSize.x) + "," + Hex(frame.screenSize.y);
+}
+
+// Passes frames on and keeps a description of each.
+class Capture : public InputSource {
+public:
+    explicit Capture(InputSource& inner) : inner_(inner) {}
+    InputFrame Poll(double frameTime, float deltaTime) override {
+        InputFrame frame = inner_.Poll(frameTime, deltaTime);
+        frames.push_back(Describe(frame));
+        return frame;
+    }
+    std::vector<std::string> frames;
+
+private:
+    InputSource& inner_;
+};
+
+// The frames a game sees from source over kFrames frames of the headless loop.
+std::vector<std::string> Play(InputSource& source) {
+    Scene scene;
+    Capture capture(source);
+    RunHeadless(scene, &capture, HeadlessRun{.frames = kFrames});
+    return capture.frames;
+}
+
+ScriptedInputSource SessionSource() {
+    const InputScript script = ParseInputScript(kSession, "session.txt");
+    EXPECT_TRUE(script.Ok()) << script.error;
+    return ScriptedInputSource(script.events, kScreen);
+}
+
+std::filesystem::path TempPath(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / name;
+}
+
+void ExpectSameFrames(const std::vector<std::string>& actual,
+                      const std::vector<std::string>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i], expected[i]) << "frame " << i + 1;
+    }
+}
+
+TEST(InputRecordReplayTest, ReplayingARecordingGivesTheSameFrames) {
+    ScriptedInputSource direct = SessionSource();
+    const std::vector<std::string> original = Play(direct);
+
+    const std::filesystem::path path = TempPath("session_recording.txt");
+    ScriptedInputSource session = SessionSource();
+    std::vector<std::string> recorded;
+    {
+        RecordingInputSource recorder(session, path, 7);
+        recorded = Play(recorder);
+        EXPECT_TRUE(recorder.Ok());
+    }
+    ExpectSameFrames(recorded, original);
+
+    const RecordingHeader header = ReadRecordingHeader(path);
+    ASSERT_TRUE(header.Ok()) << header.error;
+    EXPECT_EQ(header.seed, std::optional<std::uint64_t>(7));
+    EXPECT_EQ(header.screenSize, std::optional<glm::vec2>(kScreen));
+
+    const InputScript script = LoadInputScript(path);
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ScriptedInputSource replay(script.events, *header.screenSize);
+    ExpectSameFrames(Play(replay), original);
+}
+
+struct Unwritable {
+    const char* name;
+    std::filesystem::path path;
+    bool needsPath; // the path is a device that must exist here
+};
+
+void PrintTo(const Unwritable& unwritable, std::ostream* out) {
+    *out << unwritable.name;
+}
+
+class InputRecordFailureTest : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(InputRecordFailureTest, IsReportedOnceAndPlayGoesOn) {
+    const std::filesystem::path& path = GetParam().path;
+    if (GetParam().needsPath && !std::filesystem::exists(path)) {
+        GTEST_SKIP() << path << " does not exist here";
+    }
+    ScriptedInputSource direct = SessionSource();
+    const std::vector<std::string> original = Play(direct);
+
+    LogCapture log;
+    ScriptedInputSource session = SessionSource();
+    RecordingInputSource recorder(session, path, 7);
+    ExpectSameFrames(Play(recorder), original);
+    EXPECT_FALSE(recorder.Ok());
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{
+                  path.string() + ": cannot write the input recording; play goes on unrecorded"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InputRecordFailureTest,
+    ::testing::Values(Unwritable{"missingFolder", TempPath("no_such_folder/recording.txt"), false},
+                      // Opens fine; every write fails as on a full disk.
+                      Unwritable{"fullDevice", "/dev/full", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Any source may name keys; a name a script cannot hold would spoil the whole file.
+// A script also holds one screen size only.
+TEST(InputRecordLimitsTest, WhatAScriptCannotHoldIsLeftOutWithOneWarning) {
+    struct Keys : InputSource {
+        InputFrame Poll(double frameTime, float) override {
+            InputFrame frame;
+            frame.keysPressed = {"left shift", "w", "#", ""};
+            if (frameTime > 0.02) {
+                frame.screenSize = {1080.0f, 1920.0f};
+            }
+            return frame;
+        }
+    } keys;
+    const std::filesystem::path path = TempPath("keys_recording.txt");
+    LogCapture log;
+    {
+        RecordingInputSource recorder(keys, path, 0);
+        for (int frame = 1; frame <= 3; ++frame) {
+            recorder.Poll(frame / 60.0, 1.0f / 60.0f);
+        }
+    }
+    const std::string key = path.string() + ": key \"";
+    const std::string out = "\" cannot be written and is left out";
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  key + "left shift" + out, key + "#" + out, key + out,
+                  path.string() +
+                      ": the screen size changed while recording; a replay keeps 1920 x 1080"}));
+    EXPECT_EQ(ReadRecordingHeader(path).screenSize, std::optional<glm::vec2>({1920.0f, 1080.0f}));
+    const InputScript script = LoadInputScript(path);
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 3u);
+    for (const InputEvent& event : script.events) {
+        EXPECT_EQ(event.key, "w");
+    }
+}
+
+struct HeaderCase {
+    const char* name;
+    const char* text;
+    std::optional<std::uint64_t> seed;
+    std::optional<glm::vec2> screen;
+    std::string error;
+};
+
+void PrintTo(const HeaderCase& header, std::ostream* out) {
+    *out << header.name;
+}
+
+class RecordingHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(RecordingHeaderTest, ReadsTheLeadingComments) {
+    const HeaderCase& expected = GetParam();
+    const RecordingHeader header = ParseRecordingHeader(expected.text, "rec.txt");
+    EXPECT_EQ(header.error, expected.error);
+    EXPECT_EQ(header.seed, expected.seed);
+    EXPECT_EQ(header.screenSize, expected.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RecordingHeaderTest,
+    ::testing::Values(
+        HeaderCase{"both", "# seed 18446744073709551615\r\n#screen 800 600.5\n0.1 key w",
+                   18446744073709551615u, glm::vec2(800.0f, 600.5f), ""},
+        HeaderCase{"handWritten", "# a tap\n\n0.1 down 0 1 1\n0.2 up 0", std::nullopt, std::nullopt,
+                   ""},
+        HeaderCase{"onlyBeforeTheEvents", "0.1 key w\n# seed 5", std::nullopt, std::nullopt, ""},
+        HeaderCase{"badSeed", "# seed 5\n# seed -1\n", std::nullopt, std::nullopt,
+                   "rec.txt:2: expected \"# seed N\" with N a whole number 0 or more, got "
+                   "\"# seed -1\""},
+        HeaderCase{"badScreen", "# screen 800 0", std::nullopt, std::nullopt,
+                   "rec.txt:1: expected \"# screen WIDTH HEIGHT\" in pixels above 0, got "
+                   "\"# screen 800 0\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordingHeaderFileTest, AnUnreadableFileIsNamed) {
+    const std::filesystem::path missing = TempPath("no_such_recording.txt");
+    EXPECT_EQ(ReadRecordingHeader(missing).error,
+              missing.string() + ": cannot read the input script");
+    EXPECT_FALSE(ReadRecordingHeader(::testing::TempDir()).Ok()) << "a folder is no script";
+}
+
+} // namespace
+} // namespace engine
