@@ -23,6 +23,8 @@ std::string Usage() {
            "  --frames N        stop after N frames (default: when the scene asks to quit)\n"
            "  --seed N          seed of every random draw (default 0)\n"
            "  --input FILE      scripted touches, shakes and keys\n"
+           "  --record FILE     write this session's input as a script\n"
+           "  --replay FILE     play a recorded session again, with its seed\n"
            "  --dump-state FILE write the scene's final state as JSON\n"
            "  --log-level L     the lowest level of log line shown (default info)\n";
 }
@@ -51,6 +53,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (option == "--input") {
             if (!value(options.inputPath)) {
+                return parsed;
+            }
+        } else if (option == "--record") {
+            if (!value(options.recordPath)) {
+                return parsed;
+            }
+        } else if (option == "--replay") {
+            if (!value(options.replayPath)) {
                 return parsed;
             }
         } else if (option == "--dump-state") {
@@ -87,6 +97,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.error = "unknown option \"" + option + "\"";
             return parsed;
         }
+    }
+    if (!options.inputPath.empty() && !options.replayPath.empty()) {
+        parsed.error = "--input and --replay both give the input: choose one";
     }
     return parsed;
 }

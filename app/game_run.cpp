@@ -1,0 +1,137 @@
+#include "app/game_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/asset_paths.h"
+#include "engine/components/register_engine_components.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/recording_header.h"
+#include "engine/input/recording_input_source.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/platform/headless_loop.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/platform/windowed_loop.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_dump.h"
+#include "engine/scene/scene_loader.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kShippedScene = "demo.json";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
+    return 1;
+}
+
+std::optional<std::filesystem::path> ScenePath(const Options& options) {
+    if (!options.scenePath.empty()) {
+        return options.scenePath;
+    }
+    const auto assets = FindAssetsDirectory();
+    if (!assets) {
+        return std::nullopt;
+    }
+    return *assets / kShippedScene;
+}
+
+// Input from a script or a replay; nullptr (and error set) when the file is bad, an
+// empty script when neither is given.
+std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::uint64_t& seed,
+                                                   std::string& error) {
+    glm::vec2 screen{1920.0f, 1080.0f};
+    std::string path = options.inputPath;
+    if (!options.replayPath.empty()) {
+        const engine::RecordingHeader header = engine::ReadRecordingHeader(options.replayPath);
+        if (!header.Ok()) {
+            error = header.error;
+            return nullptr;
+        }
+        seed = header.seed.value_or(seed);
+        screen = header.screenSize.value_or(screen);
+        path = options.replayPath;
+    }
+    std::vector<engine::InputEvent> events;
+    if (!path.empty()) {
+        engine::InputScript script = engine::LoadInputScript(path);
+        if (!script.Ok()) {
+            error = script.error;
+            return nullptr;
+        }
+        events = std::move(script.events);
+    }
+    return std::make_unique<engine::ScriptedInputSource>(std::move(events), screen);
+}
+
+} // namespace
+
+int RunGame(const Options& options) {
+    std::uint64_t seed = options.seed;
+    std::string error;
+    std::unique_ptr<engine::InputSource> script = ScriptedInput(options, seed, error);
+    if (!script) {
+        return Fail(error);
+    }
+    engine::Random::Seed(seed);
+
+    const std::optional<std::filesystem::path> scenePath = ScenePath(options);
+    if (!scenePath) {
+        return Fail("cannot find the assets folder beside the executable or in the source tree");
+    }
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    engine::SceneLoad load = engine::LoadScene(*scenePath, registry);
+    if (!load) {
+        for (const std::string& message : load.errors) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        return Fail("the scene " + scenePath->string() + " did not load");
+    }
+    engine::Scene& scene = *load.scene;
+
+    // A window when one can be had; scripted input and replays still play in it.
+    engine::WindowResult window;
+    if (!options.headless) {
+        window = engine::SdlWindow::Create();
+        if (!window.Ok()) {
+            engine::Log::Warning(window.error + "; playing headless");
+        }
+    }
+    const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
+    std::optional<engine::SdlInputSource> device;
+    engine::InputSource* input = script.get();
+    if (window.Ok() && !scripted) {
+        input = &device.emplace(window.window->Handle());
+    }
+    std::optional<engine::RecordingInputSource> recorder;
+    if (!options.recordPath.empty()) {
+        input = &recorder.emplace(*input, options.recordPath, seed);
+    }
+
+    long frames = 0;
+    if (window.Ok()) {
+        engine::SdlInputSource* events = device ? &*device : nullptr;
+        frames =
+            engine::RunWindowed(scene, *window.window, events, input, {.frames = options.frames});
+    } else {
+        frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+    }
+    std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
+
+    if (!options.dumpPath.empty() && !engine::WriteSceneDump(scene, registry, options.dumpPath)) {
+        return Fail("cannot write the scene dump to " + options.dumpPath);
+    }
+    return 0;
+}
+
+} // namespace app
