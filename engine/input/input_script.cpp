@@ -7,6 +7,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/input/script_tokens.h"
+
 namespace engine {
 
 namespace {
@@ -26,49 +28,13 @@ constexpr std::array<Verb, 5> kVerbs{{
     {"key", InputEvent::Kind::Key, 1, "T key NAME"},
 }};
 
-constexpr std::string_view kBlanks = " \t\r\v\f";
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t at = text.find_first_not_of(kBlanks);
-    while (at != std::string_view::npos) {
-        const std::size_t end = text.find_first_of(kBlanks, at);
-        tokens.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        at = text.find_first_not_of(kBlanks, end);
-    }
-    return tokens;
-}
-
-// The whole token must be the number; infinities and NaN would poison sorting and
-// every position they reach.
-bool ParseNumber(std::string_view token, double& value) {
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    return error == std::errc{} && stop == end && std::isfinite(value);
-}
-
 bool ParseFloat(std::string_view token, float& value) {
     double wide = 0.0;
-    if (!ParseNumber(token, wide) || std::abs(wide) > std::numeric_limits<float>::max()) {
+    if (!ParseFinite(token, wide) || std::abs(wide) > std::numeric_limits<float>::max()) {
         return false;
     }
     value = static_cast<float>(wide);
     return true;
-}
-
-bool ParseInt(std::string_view token, int& value) {
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    return error == std::errc{} && stop == end;
 }
 
 // Fills event from the fields after the verb; false when a field is not a number.
@@ -97,8 +63,8 @@ bool HasFinger(InputEvent::Kind kind) {
 
 // The reason a line is bad, or empty when event now holds it.
 std::string ParseLine(std::string_view line, InputEvent& event) {
-    const std::vector<std::string_view> tokens = Split(line);
-    if (!ParseNumber(tokens[0], event.time)) {
+    const std::vector<std::string_view> tokens = SplitBlanks(line);
+    if (!ParseFinite(tokens[0], event.time)) {
         return "expected a time in seconds at the start";
     }
     if (event.time < 0.0) {
@@ -121,7 +87,7 @@ std::string ParseLine(std::string_view line, InputEvent& event) {
         return "expected " + form;
     }
     // Finger ids are never negative: the game reads -1 as "no finger".
-    if (HasFinger(verb->kind) && (!ParseInt(fields[0], event.fingerId) || event.fingerId < 0)) {
+    if (HasFinger(verb->kind) && (!ParseWhole(fields[0], event.fingerId) || event.fingerId < 0)) {
         return "expected FINGER as a whole number 0 or more in " + form;
     }
     if (!ParseFields(*verb, fields, event)) {
@@ -141,7 +107,7 @@ InputScript ParseInputScript(std::string_view text, std::string_view name) {
         std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
         ++lineNumber;
-        line = Trim(line.substr(0, line.find('#')));
+        line = TrimBlanks(line.substr(0, line.find('#')));
         if (line.empty()) {
             continue;
         }

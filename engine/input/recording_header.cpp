@@ -7,37 +7,18 @@
 #include <vector>
 
 #include "engine/input/exact_number.h"
+#include "engine/input/script_tokens.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kSeed = "seed";
 constexpr std::string_view kScreen = "screen";
 
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t at = text.find_first_not_of(kBlanks);
-    while (at != std::string_view::npos) {
-        const std::size_t end = text.find_first_of(kBlanks, at);
-        tokens.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        at = text.find_first_not_of(kBlanks, end);
-    }
-    return tokens;
-}
-
-template <class Number> bool ParseWhole(std::string_view token, Number& value) {
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
-    return error == std::errc{} && stop == end;
-}
-
 bool ParseSize(std::string_view token, float& value) {
     double wide = 0.0;
-    const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, wide);
-    if (error != std::errc{} || stop != end || !std::isfinite(wide) || wide <= 0.0 || wide > 1e9) {
+    if (!ParseFinite(token, wide) || wide <= 0.0 || wide > 1e9) {
         return false;
     }
     value = static_cast<float>(wide);
@@ -85,7 +66,7 @@ RecordingHeader ParseRecordingHeader(std::string_view text, std::string_view nam
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
         ++lineNumber;
-        std::vector<std::string_view> words = Split(line);
+        std::vector<std::string_view> words = SplitBlanks(line);
         if (words.empty()) {
             continue;
         }
@@ -116,8 +97,8 @@ RecordingHeader ReadRecordingHeader(const std::filesystem::path& path) {
     while (std::getline(file, line)) {
         text += line;
         text += '\n';
-        const std::size_t first = line.find_first_not_of(kBlanks);
-        if (first != std::string::npos && line[first] != '#') {
+        const std::string_view trimmed = TrimBlanks(line);
+        if (!trimmed.empty() && trimmed.front() != '#') {
             break;
         }
     }
