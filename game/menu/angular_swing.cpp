@@ -13,7 +13,7 @@ constexpr float kCounterWrap = 360.0f;
 
 } // namespace
 
-void AngularSwing::ChangeSwingingStatus(bool _isSwinging) {
+void AngularSwing::ChangeSwingingStatus(bool swinging) {
     engine::Scene* scene = engine::Scene::Current();
     engine::SceneObject* pendulum = scene ? scene->Find("pendulum") : nullptr;
     AngularSwing* swing = pendulum ? pendulum->GetComponent<AngularSwing>() : nullptr;
@@ -21,7 +21,7 @@ void AngularSwing::ChangeSwingingStatus(bool _isSwinging) {
         engine::Log::Warning("No Object named 'pendulum' with an AngularSwing found");
         return;
     }
-    swing->isSwinging = _isSwinging;
+    swing->isSwinging = swinging;
 }
 
 void AngularSwing::OnFrameUpdate() {

@@ -16,7 +16,7 @@ public:
 
     // Sets isSwinging of the AngularSwing on the current scene's object "pendulum"; logs
     // a warning when there is none.
-    static void ChangeSwingingStatus(bool _isSwinging);
+    static void ChangeSwingingStatus(bool swinging);
 
     void OnFrameUpdate() override;
 
