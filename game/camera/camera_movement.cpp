@@ -1,0 +1,131 @@
+#include "game/camera/camera_movement.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/math/rotation.h"
+#include "engine/math/slerp.h"
+#include "engine/math/smooth_damp.h"
+#include "game/camera/camera_view_table.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMoveDuration = 6.0f;    // seconds of summed frame time
+constexpr float kReturnDelay = 2.0f;     // seconds before gliding back to the resting view
+constexpr float kSlideScale = 0.002f;    // world units per screen pixel
+constexpr float kSlideBandShare = 10.0f; // the band is the top 1/10 of the screen
+
+} // namespace
+
+void CameraMovement::Initialize() {
+    cam_ = GetComponent<engine::Camera>();
+    if (!cam_) {
+        engine::Log::Error(Name() + " no Camera attached");
+    }
+    if (startPosition != CameraView::BACKSTRAIGHT && startPosition != CameraView::TOP) {
+        return;
+    }
+    const CameraViewTarget& rest = *FindCameraViewTarget(startPosition);
+    GetTransform().SetPosition(rest.position);
+    GetTransform().SetRotation(engine::EulerToRotation(rest.rotation));
+    if (cam_) {
+        cam_->SetFieldOfView(rest.fieldOfView);
+    }
+}
+
+engine::Sequence CameraMovement::MoveTo(CameraView cameraView,
+                                        bool moveBackToStartPositionAfterThat) {
+    currentCameraView = cameraView;
+    float timer = 0.0f;
+    float timerForStartPosition = 0.0f;
+    while (true) {
+        const float deltaTime = DeltaTime();
+        if (moveBackToStartPositionAfterThat) {
+            timerForStartPosition += deltaTime;
+            if (timerForStartPosition > kReturnDelay) {
+                // Stops this move too; it still finishes this step.
+                StartNewCameraMovementFromWithinCoroutine(startPosition, false);
+            }
+        }
+        StepToward(cameraView, deltaTime);
+        timer += deltaTime;
+        co_await engine::NextFrame{};
+        if (timer >= kMoveDuration) {
+            co_return;
+        }
+    }
+}
+
+void CameraMovement::StartNewCameraMovementFromWithinCoroutine(
+    CameraView cameraView, bool moveBackToStartPositionAfterThat) {
+    try {
+        StopAllSequences();
+    } catch (const std::exception& error) {
+        engine::Log::Error(Name() + " stopping the camera's sequences failed: " + error.what());
+    } catch (...) {
+        engine::Log::Error(Name() + " stopping the camera's sequences failed");
+    }
+    StartSequence(MoveTo(cameraView, moveBackToStartPositionAfterThat));
+}
+
+engine::Sequence
+CameraMovement::StopAndStartCameraMovementWithDelay(CameraView cameraView, float delay,
+                                                    bool moveBackToStartPositionAfterThat) {
+    float timer = 0.0f;
+    while (timer < delay) {
+        timer += DeltaTime();
+        co_await engine::NextFrame{};
+    }
+    StartNewCameraMovementFromWithinCoroutine(cameraView, moveBackToStartPositionAfterThat);
+}
+
+engine::Sequence CameraMovement::SlideCameraSideways() {
+    if (currentCameraView != CameraView::STARTPOSITION && currentCameraView != CameraView::TOP) {
+        co_return;
+    }
+    const engine::InputFrame& input = GetScene().Input();
+    if (!input.touches.empty()) {
+        initXTouchPosition_ = input.touches[0].position.x;
+    }
+    while (true) {
+        // The scene hands a new input frame every frame: read it afresh.
+        const engine::InputFrame& now = GetScene().Input();
+        const float height = now.screenSize.y;
+        if (now.touches.empty() ||
+            !(now.touches[0].position.y > height - height / kSlideBandShare)) {
+            break;
+        }
+        glm::vec3 position = GetTransform().Position();
+        position.x = (initXTouchPosition_ - now.touches[0].position.x) * kSlideScale;
+        GetTransform().SetPosition(position);
+        co_await engine::NextFrame{};
+    }
+    StartNewCameraMovementFromWithinCoroutine(CameraView::TOP, false);
+}
+
+void CameraMovement::StepToward(CameraView cameraView, float deltaTime) {
+    const CameraViewTarget* target = FindCameraViewTarget(cameraView);
+    if (!target) {
+        return;
+    }
+    engine::Transform& transform = GetTransform();
+    transform.SetPosition(engine::SmoothDamp(transform.Position(), target->position,
+                                             vector3Velocity_, target->positionTime, deltaTime));
+    transform.SetRotation(engine::Slerp(transform.Rotation(),
+                                        engine::EulerToRotation(target->rotation),
+                                        target->turnRate * deltaTime));
+    if (cam_) {
+        cam_->SetFieldOfView(engine::SmoothDamp(cam_->FieldOfView(), target->fieldOfView,
+                                                floatVelocity_, target->fieldOfViewTime,
+                                                deltaTime));
+    }
+}
+
+float CameraMovement::DeltaTime() const {
+    return GetScene().GetTime().deltaTime;
+}
+
+} // namespace game
