@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include <stb_truetype.h>
 
@@ -22,10 +22,18 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
         error = path.string() + ": cannot open the font file (" + std::strerror(errno) + ")";
         return nullptr;
     }
+    std::error_code code;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path, code) ? std::filesystem::file_size(path, code) : 0;
+    if (code || size == static_cast<std::uintmax_t>(-1)) {
+        error = path.string() + ": cannot read the font file (" + code.message() + ")";
+        return nullptr;
+    }
     std::unique_ptr<Font> font(new Font);
     font->path_ = path;
-    font->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    font->data_.resize(size);
+    if (!file.read(reinterpret_cast<char*>(font->data_.data()),
+                   static_cast<std::streamsize>(size))) {
         error = path.string() + ": cannot read the font file";
         return nullptr;
     }

@@ -40,7 +40,8 @@ struct UiDrawList {
 // that text needs.
 class UiDrawListBuilder {
 public:
-    explicit UiDrawListBuilder(FontSet fonts = FontSet()) : fonts_(std::move(fonts)) {}
+    explicit UiDrawListBuilder(FontSet fonts = FontSet(), int atlasSize = GlyphAtlas::kDefaultSize)
+        : fonts_(std::move(fonts)), atlas_(atlasSize) {}
 
     UiDrawList Build(const Scene& scene);
 

@@ -13,8 +13,9 @@ namespace engine {
 
 namespace {
 
-// Below this determinant the rectangle has no area on the canvas.
-constexpr float kMinArea = 1e-8f;
+// Below this factor of its own area the rectangle lies flat on the canvas: seen edge-on
+// (where rounding leaves a trace of width) or scaled to nothing.
+constexpr float kMinArea = 1e-6f;
 
 void Collect(SceneObject& object, const Canvas* canvas, const glm::mat4& parentToCanvas,
              std::vector<WidgetNode>& nodes) {

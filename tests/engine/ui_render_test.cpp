@@ -1,5 +1,8 @@
+#include <cmath>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -84,10 +87,9 @@ protected:
         return image;
     }
 
-    glm::vec4 Render() {
+    void Render() {
         gl->Clear(kBackground);
         renderer->Draw(scene, {kWidth, kHeight});
-        return glm::vec4(0.0f);
     }
 
     static ui_test::OffscreenGl* gl;
