@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Canvas* FindCanvas(const SceneObject& object) {
+namespace {
+
+// The nearest canvas on the object or above it, active or not.
+const Canvas* FindCanvas(const SceneObject& object) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         if (Canvas* canvas = t->Owner().GetComponent<Canvas>()) {
             return canvas;
@@ -13,6 +16,8 @@ Canvas* FindCanvas(const SceneObject& object) {
     }
     return nullptr;
 }
+
+} // namespace
 
 glm::vec2 RectTransform::Position() const {
     const glm::vec3 world = GetTransform().Position();

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-class Canvas;
-
 // The size of a widget. Its placement is its object's transform, read in the space of
 // the nearest canvas above it: the position is the widget's centre in canvas pixels
 // (from the bottom-left corner), and the widget scales and turns about that centre with
@@ -28,8 +26,5 @@ public:
 private:
     glm::vec2 size_{100.0f, 100.0f};
 };
-
-// The nearest canvas on the object or above it, active or not; nullptr for none.
-Canvas* FindCanvas(const SceneObject& object);
 
 } // namespace engine

@@ -24,7 +24,8 @@ std::u32string DecodeUtf8(std::string_view text) {
             decoded.push_back(lead);
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
+        }
+        if ((lead & 0xE0) == 0xC0) {
             length = 2;
             codepoint = lead & 0x1F;
             smallest = 0x80;

@@ -45,10 +45,11 @@ constexpr float kTolerance = 2.5f / 255.0f;
 // A widget scene drawn on a 640 x 360 offscreen frame.
 class UiRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gl = new ui_test::OffscreenGl(kWidth, kHeight); }
-    static void TearDownTestSuite() {
-        delete gl;
-        gl = nullptr;
+    // One context for the whole run: closing SDL's video unloads the GL driver, which
+    // leaves the driver's own allocations unreachable and the leak checker reporting them.
+    static void SetUpTestSuite() {
+        static ui_test::OffscreenGl* shared = new ui_test::OffscreenGl(kWidth, kHeight);
+        gl = shared;
     }
 
     void SetUp() override {
