@@ -66,11 +66,12 @@ private:
 
     Event onClick_;
     bool interactable_ = true;
-    Color normalColor_{1.0f};
-    Color highlightedColor_{0.95f, 0.95f, 0.95f, 1.0f};
-    Color pressedColor_{0.8f, 0.8f, 0.8f, 1.0f};
-    Color disabledColor_{0.8f, 0.8f, 0.8f, 0.5f};
-    float fadeDuration_ = 0.1f;
+    // Flat rather than a ColorBlock member, so a scene file sets each as a field.
+    Color normalColor_ = ColorBlock{}.normalColor;
+    Color highlightedColor_ = ColorBlock{}.highlightedColor;
+    Color pressedColor_ = ColorBlock{}.pressedColor;
+    Color disabledColor_ = ColorBlock{}.disabledColor;
+    float fadeDuration_ = ColorBlock{}.fadeDuration;
     bool highlighted_ = false;
     bool pressed_ = false;
 };

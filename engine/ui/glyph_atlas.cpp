@@ -30,7 +30,7 @@ GlyphAtlas::GlyphAtlas(int size)
 GlyphAtlas::~GlyphAtlas() = default;
 
 float GlyphAtlas::RasterSize(float fontSize) {
-    if (fontSize <= kExactSizeLimit) {
+    if (!(fontSize > kExactSizeLimit)) { // NaN too, which comes out as 1
         return std::max(1.0f, std::ceil(fontSize));
     }
     return std::min(std::ceil(fontSize / kSizeStep) * kSizeStep, kMaxRasterSize);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,9 +197,9 @@ TEST_F(WidgetTest, AFullAtlasIsEmptiedForTheGlyphsOfTheFrame) {
 }
 
 TEST(GlyphAtlasTest, RasterSizesAreWholeUpTo64ThenStepsUpTo256) {
-    const std::pair<float, float> cases[] = {{0.2f, 1.0f},     {12.0f, 12.0f}, {12.3f, 13.0f},
-                                             {64.0f, 64.0f},   {64.5f, 72.0f}, {250.0f, 256.0f},
-                                             {5000.0f, 256.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.2f, 1.0f},   {12.0f, 12.0f},   {12.3f, 13.0f},    {64.0f, 64.0f},
+        {64.5f, 72.0f}, {250.0f, 256.0f}, {5000.0f, 256.0f}, {std::nanf(""), 1.0f}};
     for (const auto& [size, raster] : cases) {
         EXPECT_EQ(GlyphAtlas::RasterSize(size), raster) << size;
     }
