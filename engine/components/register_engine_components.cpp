@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<SphereCollider>("SphereCollider");
     registry.Add<CapsuleCollider>("CapsuleCollider");
     registry.Add<MeshCollider>("MeshCollider");
+    RegisterUiComponents(registry);
 }
 
 } // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/ui/ui_draw_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/widget_tree.h"
+
+namespace engine {
+
+// One image or text to draw, in draw order.
+struct UiDrawListBuilder::Item {
+    glm::mat4 toCanvas{1.0f};
+    Color color{1.0f};
+    const Image* image = nullptr;
+    glm::vec2 size{0.0f};
+    const Font* font = nullptr;
+    float fontSize = 0.0f;
+    TextLayout layout;
+};
+
+namespace {
+
+// The transform only moves: glyphs can sit on whole pixels and stay crisp.
+bool OnlyMoves(const glm::mat4& m) {
+    constexpr float kTolerance = 1e-5f;
+    return std::abs(m[0][0] - 1.0f) < kTolerance && std::abs(m[1][1] - 1.0f) < kTolerance &&
+           std::abs(m[0][1]) < kTolerance && std::abs(m[1][0]) < kTolerance;
+}
+
+// Appends a quad as two triangles; corners and uvs bottom-left, bottom-right, top-right,
+// top-left.
+void AddQuad(UiDrawList& list, const std::string& texture, const std::array<glm::vec2, 4>& corners,
+             const std::array<glm::vec2, 4>& uvs, Color color) {
+    if (list.batches.empty() || list.batches.back().texture != texture) {
+        list.batches.push_back({texture, list.vertices.size(), 0});
+    }
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        list.vertices.push_back({corners[corner], uvs[corner], color});
+    }
+    list.batches.back().vertexCount += 6;
+}
+
+glm::vec2 ToCanvas(const glm::mat4& toCanvas, glm::vec2 local) {
+    return glm::vec2(toCanvas * glm::vec4(local, 0.0f, 1.0f));
+}
+
+} // namespace
+
+UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
+    std::vector<Item> items;
+    for (const WidgetNode& node : CollectWidgets(scene)) {
+        const RectTransform* rect = node.object->GetComponent<RectTransform>();
+        const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
+        for (const auto& component : node.object->Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (!graphic || !graphic->Enabled()) {
+                continue;
+            }
+            Item item;
+            item.toCanvas = node.toCanvas;
+            item.color = glm::clamp(graphic->DrawColor(), 0.0f, 1.0f);
+            item.size = size;
+            if (!(item.color.a > 0.0f)) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                item.image = image;
+            } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+                item.font = fonts_.Get(text->Bold());
+                if (!item.font) {
+                    continue;
+                }
+                item.fontSize = text->FontSize();
+                item.layout = LayoutText(*item.font, text->GetText(), item.fontSize,
+                                         text->Alignment(), size.x);
+                if (item.layout.glyphs.empty()) {
+                    continue;
+                }
+            }
+            items.push_back(std::move(item));
+        }
+    }
+
+    RasteriseGlyphs(items);
+    UiDrawList list;
+    list.screenSize = scene.Input().screenSize;
+    for (const Item& item : items) {
+        if (item.image) {
+            AddImage(item, list);
+        } else {
+            AddText(item, list);
+        }
+    }
+    return list;
+}
+
+void UiDrawListBuilder::RasteriseGlyphs(const std::vector<Item>& items) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool allFit = true;
+        for (const Item& item : items) {
+            for (const PlacedGlyph& placed : item.layout.glyphs) {
+                allFit = atlas_.Find(*item.font, placed.glyph, item.fontSize) && allFit;
+            }
+        }
+        if (allFit) {
+            return;
+        }
+        if (attempt == 0) {
+            atlas_.Clear();
+        }
+    }
+    if (!warnedFull_) {
+        warnedFull_ = true;
+        Log::Warning("the glyphs of one frame do not fit the glyph atlas; some text is not drawn");
+    }
+}
+
+void UiDrawListBuilder::AddImage(const Item& item, UiDrawList& list) const {
+    const std::array<glm::vec2, 4> corners = CanvasCorners(item.toCanvas, item.size);
+    const std::string& texture = item.image->TextureName();
+    if (texture.empty()) {
+        const glm::vec2 white = atlas_.WhiteUv();
+        AddQuad(list, texture, corners, {white, white, white, white}, item.color);
+    } else {
+        AddQuad(list, texture, corners, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, item.color);
+    }
+}
+
+void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
+    const bool snap = OnlyMoves(item.toCanvas);
+    for (const PlacedGlyph& placed : item.layout.glyphs) {
+        const AtlasGlyph* glyph = atlas_.Find(*item.font, placed.glyph, item.fontSize);
+        if (!glyph || glyph->Empty()) {
+            continue;
+        }
+        const float scale = item.fontSize / glyph->rasterSize;
+        const glm::vec2 low = glyph->offsetMin * scale;
+        const glm::vec2 high = glyph->offsetMax * scale;
+        std::array<glm::vec2, 4> corners;
+        if (snap) {
+            const glm::vec2 pen = glm::round(ToCanvas(item.toCanvas, placed.pen));
+            corners = {pen + low, pen + glm::vec2(high.x, low.y), pen + high,
+                       pen + glm::vec2(low.x, high.y)};
+        } else {
+            const glm::vec2 pen = placed.pen;
+            corners = {ToCanvas(item.toCanvas, pen + low),
+                       ToCanvas(item.toCanvas, pen + glm::vec2(high.x, low.y)),
+                       ToCanvas(item.toCanvas, pen + high),
+                       ToCanvas(item.toCanvas, pen + glm::vec2(low.x, high.y))};
+        }
+        const glm::vec2 tl = glyph->uvTopLeft;
+        const glm::vec2 br = glyph->uvBottomRight;
+        AddQuad(list, std::string(), corners, {{{tl.x, br.y}, br, {br.x, tl.y}, tl}}, item.color);
+    }
+}
+
+} // namespace engine

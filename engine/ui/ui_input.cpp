@@ -1,0 +1,117 @@
+#include "engine/ui/ui_input.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_tree.h"
+
+namespace engine {
+
+namespace {
+
+struct ButtonArea {
+    Button* button;
+    glm::mat4 toCanvas;
+    glm::vec2 size;
+};
+
+// Clickable areas from bottom to top.
+std::vector<ButtonArea> CollectButtons(const Scene& scene) {
+    std::vector<ButtonArea> areas;
+    for (const WidgetNode& node : CollectWidgets(scene)) {
+        Button* button = node.object->GetComponent<Button>();
+        const RectTransform* rect = node.object->GetComponent<RectTransform>();
+        if (button && rect && button->Enabled()) {
+            areas.push_back({button, node.toCanvas, rect->Size()});
+        }
+    }
+    return areas;
+}
+
+Button* TopmostAt(const std::vector<ButtonArea>& areas, glm::vec2 point) {
+    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+        if (RectContains(area->toCanvas, area->size, point)) {
+            return area->button;
+        }
+    }
+    return nullptr;
+}
+
+bool IsDown(TouchPhase phase) {
+    return phase == TouchPhase::Began || phase == TouchPhase::Moved ||
+           phase == TouchPhase::Stationary;
+}
+
+} // namespace
+
+void UiInput::FrameUpdate(float /*deltaTime*/) {
+    const std::vector<ButtonArea> areas = CollectButtons(scene_);
+    const std::vector<Touch>& touches = scene_.Input().touches;
+
+    std::vector<Held> clicks;
+    std::vector<Button*> hovered;
+    std::vector<Button*> pressed;
+    for (const Touch& touch : touches) {
+        Button* top = TopmostAt(areas, touch.position);
+        const auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Held& press) {
+            return press.fingerId == touch.fingerId;
+        });
+        if (touch.phase == TouchPhase::Began) {
+            if (held != presses_.end()) {
+                presses_.erase(held);
+            }
+            if (top && top->Interactable()) {
+                presses_.push_back({touch.fingerId, top, top->LifeToken()});
+            }
+        } else if (held != presses_.end() && !IsDown(touch.phase)) {
+            if (touch.phase == TouchPhase::Ended && !held->life.expired() && held->button == top &&
+                top->Interactable()) {
+                clicks.push_back(*held);
+            }
+            presses_.erase(held);
+        }
+        if (top && IsDown(touch.phase)) {
+            if (std::find(hovered.begin(), hovered.end(), top) == hovered.end()) {
+                hovered.push_back(top);
+            }
+            const bool holdsTop = std::any_of(presses_.begin(), presses_.end(), [&](const Held& p) {
+                return p.fingerId == touch.fingerId && p.button == top;
+            });
+            if (holdsTop) {
+                pressed.push_back(top);
+            }
+        }
+    }
+    // A finger that vanished without ending holds nothing.
+    std::erase_if(presses_, [&](const Held& press) {
+        return press.life.expired() ||
+               std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& touch) { return touch.fingerId == press.fingerId; });
+    });
+
+    std::vector<Held> shown;
+    for (const Held& before : shown_) {
+        if (!before.life.expired() &&
+            std::find(hovered.begin(), hovered.end(), before.button) == hovered.end()) {
+            before.button->SetPointerState(false, false);
+        }
+    }
+    for (Button* button : hovered) {
+        const bool isPressed = std::find(pressed.begin(), pressed.end(), button) != pressed.end();
+        button->SetPointerState(!isPressed, isPressed);
+        shown.push_back({0, button, button->LifeToken()});
+    }
+    shown_ = std::move(shown);
+
+    for (const Held& click : clicks) {
+        // An earlier click of this frame may have switched this button off.
+        if (!click.life.expired() && click.button->IsActiveAndEnabled() &&
+            click.button->Interactable()) {
+            click.button->OnClick().Invoke();
+        }
+    }
+}
+
+} // namespace engine

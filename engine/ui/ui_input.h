@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+
+namespace engine {
+
+class Button;
+class Scene;
+
+// Turns the scene's touches into button clicks, once per frame after the components'
+// frame updates. A touch that begins over an interactable button and ends over the same
+// button, while it is still interactable, clicks it once; one that begins or ends
+// elsewhere, or is cancelled, does not. Only the topmost active, enabled button under a
+// point takes it, interactable or not. Touches also show buttons pressed and highlighted.
+// Created by the first canvas of a scene.
+class UiInput : public SceneSystem {
+public:
+    explicit UiInput(Scene& scene) : scene_(scene) {}
+
+    void FrameUpdate(float deltaTime) override;
+
+private:
+    // A button held by a touch that began on it; the token tells whether it still exists.
+    struct Held {
+        int fingerId = 0;
+        Button* button = nullptr;
+        std::weak_ptr<void> life;
+    };
+
+    Scene& scene_;
+    std::vector<Held> presses_;
+    std::vector<Held> shown_; // buttons shown pressed or highlighted last frame
+};
+
+} // namespace engine
