@@ -1,0 +1,137 @@
+#include "assets/sound_synth/reverb.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "assets/sound_synth/dsp.h"
+
+namespace sounds {
+
+namespace {
+
+// Mutually prime lengths in frames at 44.1 kHz, so the echoes do not pile up.
+constexpr std::array<std::size_t, 6> kCombs = {1116, 1188, 1277, 1356, 1422, 1557};
+constexpr std::array<std::size_t, 3> kAllpasses = {556, 441, 341};
+constexpr std::size_t kStereoSpread = 23;
+constexpr float kAllpassGain = 0.5f;
+constexpr double kTailDb = 100.0; // how far a warm-up lets the old tail fall
+
+// Delay lines that feed back through a gentle low-pass each, run side by side so that their
+// feedback chains overlap in time. Adds the mean of their outputs to `out`.
+class CombBank {
+public:
+    CombBank(std::size_t spread, float feedback, float damping)
+        : feedback_(feedback), damping_(damping) {
+        for (std::size_t c = 0; c < kCombs.size(); ++c) {
+            lines_[c].assign(kCombs[c] + spread, 0.0f);
+        }
+    }
+
+    void Run(const float* in, float* out, std::size_t count) {
+        constexpr std::size_t kCount = kCombs.size();
+        // Local copies, so the compiler knows the lines' writes leave them alone.
+        std::array<float*, kCount> line;
+        std::array<std::size_t, kCount> size;
+        std::array<std::size_t, kCount> at = at_;
+        std::array<float, kCount> lowPassed = lowPassed_;
+        for (std::size_t c = 0; c < kCount; ++c) {
+            line[c] = lines_[c].data();
+            size[c] = lines_[c].size();
+        }
+        const float keep = damping_;
+        const float pass = 1.0f - damping_;
+        const float scale = 1.0f / static_cast<float>(kCount);
+        for (std::size_t i = 0; i < count; ++i) {
+            float sum = 0.0f;
+            for (std::size_t c = 0; c < kCount; ++c) {
+                const float delayed = line[c][at[c]];
+                lowPassed[c] = delayed * pass + lowPassed[c] * keep;
+                line[c][at[c]] = in[i] + lowPassed[c] * feedback_;
+                at[c] = at[c] + 1 == size[c] ? 0 : at[c] + 1;
+                sum += delayed;
+            }
+            if (out) {
+                out[i] += sum * scale;
+            }
+        }
+        at_ = at;
+        lowPassed_ = lowPassed;
+    }
+
+private:
+    std::array<std::vector<float>, kCombs.size()> lines_;
+    std::array<std::size_t, kCombs.size()> at_{};
+    std::array<float, kCombs.size()> lowPassed_{};
+    float feedback_;
+    float damping_;
+};
+
+class Allpass {
+public:
+    explicit Allpass(std::size_t length) : line_(length, 0.0f) {}
+
+    float operator()(float in) {
+        const float delayed = line_[at_];
+        line_[at_] = in + delayed * kAllpassGain;
+        at_ = at_ + 1 == line_.size() ? 0 : at_ + 1;
+        return delayed - in;
+    }
+
+private:
+    std::vector<float> line_;
+    std::size_t at_ = 0;
+};
+
+// Frames a line of `length` with `feedback` takes to let its memory fall by kTailDb.
+std::size_t SettleFrames(std::size_t length, float feedback) {
+    return static_cast<std::size_t>(kTailDb / (-20.0 * std::log10(feedback)) *
+                                    static_cast<double>(length)) +
+           length;
+}
+
+// Runs the combs through the loop's end to fill them, then over the loop for real.
+void CombLoop(CombBank& combs, const std::vector<float>& in, std::vector<float>& out,
+              std::size_t warmUp) {
+    const std::size_t size = in.size();
+    std::size_t start = (size - warmUp % size) % size;
+    for (std::size_t left = warmUp; left > 0;) {
+        const std::size_t run = std::min(left, size - start);
+        combs.Run(in.data() + start, nullptr, run);
+        left -= run;
+        start = 0;
+    }
+    combs.Run(in.data(), out.data(), size);
+}
+
+std::vector<float> Room(const std::vector<float>& in, std::size_t spread, float feedback,
+                        float damping) {
+    std::vector<float> out(in.size(), 0.0f);
+    if (in.empty()) {
+        return out;
+    }
+    CombBank combs(spread, feedback, damping);
+    CombLoop(combs, in, out, SettleFrames(kCombs.back() + spread, feedback));
+    for (const std::size_t length : kAllpasses) {
+        Allpass allpass(length + spread);
+        FilterLoop(out, allpass,
+                   static_cast<double>(SettleFrames(length + spread, kAllpassGain)) / kSampleRate);
+    }
+    return out;
+}
+
+} // namespace
+
+Reverb::Reverb(float size, float damping)
+    : feedback_(0.7f + 0.25f * size), damping_(0.2f + 0.6f * damping) {}
+
+void Reverb::AddLoop(const std::vector<float>& mono, std::vector<float>& stereo) const {
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+        const std::vector<float> wet = Room(mono, channel * kStereoSpread, feedback_, damping_);
+        for (std::size_t i = 0; i < wet.size(); ++i) {
+            stereo[2 * i + channel] += wet[i];
+        }
+    }
+}
+
+} // namespace sounds
