@@ -85,7 +85,7 @@ engine::AudioClip ThrowInSound() {
     // Each bounce comes sooner and softer than the one before, and duller.
     std::vector<float> samples(Frames(1.0), 0.0f);
     const Modal ring({{1.0, 0.15f, 0.03}, {2.3, 0.06f, 0.015}});
-    double at = 0.005;
+    double at = 0.0;
     double gap = 0.23;
     float level = 1.0f;
     for (std::uint32_t bounce = 0; bounce < 7; ++bounce) {
