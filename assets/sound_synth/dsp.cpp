@@ -67,14 +67,6 @@ Biquad Biquad::BandPass(double hz, double q) {
     return Biquad(alpha, 0.0, -alpha, 1.0 + alpha, -2.0 * c, 1.0 - alpha);
 }
 
-float Biquad::operator()(float x) {
-    // Transposed direct form II.
-    const double y = b0_ * x + z1_;
-    z1_ = b1_ * x - a1_ * y + z2_;
-    z2_ = b2_ * x - a2_ * y;
-    return static_cast<float>(y);
-}
-
 float DecayPerSample(double seconds) {
     return static_cast<float>(std::exp(-1.0 / (seconds * kSampleRate)));
 }

@@ -76,7 +76,13 @@ public:
     static Biquad HighPass(double hz, double q = 0.7071);
     static Biquad BandPass(double hz, double q);
 
-    float operator()(float x);
+    float operator()(float x) {
+        // Transposed direct form II.
+        const double y = b0_ * x + z1_;
+        z1_ = b1_ * x - a1_ * y + z2_;
+        z2_ = b2_ * x - a2_ * y;
+        return static_cast<float>(y);
+    }
 
 private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);

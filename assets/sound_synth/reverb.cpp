@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <future>
 
 #include "assets/sound_synth/dsp.h"
 
@@ -16,6 +17,7 @@ constexpr std::array<std::size_t, 3> kAllpasses = {556, 441, 341};
 constexpr std::size_t kStereoSpread = 23;
 constexpr float kAllpassGain = 0.5f;
 constexpr double kTailDb = 100.0; // how far a warm-up lets the old tail fall
+constexpr double kLowCutHz = 150.0;
 
 // Delay lines that feed back through a gentle low-pass each, run side by side so that their
 // feedback chains overlap in time. Adds the mean of their outputs to `out`.
@@ -67,15 +69,17 @@ private:
     float damping_;
 };
 
+// Smears echoes in time without colouring them: every frequency passes at unit gain.
 class Allpass {
 public:
     explicit Allpass(std::size_t length) : line_(length, 0.0f) {}
 
     float operator()(float in) {
         const float delayed = line_[at_];
-        line_[at_] = in + delayed * kAllpassGain;
+        const float fed = in + delayed * kAllpassGain;
+        line_[at_] = fed;
         at_ = at_ + 1 == line_.size() ? 0 : at_ + 1;
-        return delayed - in;
+        return delayed - fed * kAllpassGain;
     }
 
 private:
@@ -126,11 +130,24 @@ Reverb::Reverb(float size, float damping)
     : feedback_(0.7f + 0.25f * size), damping_(0.2f + 0.6f * damping) {}
 
 void Reverb::AddLoop(const std::vector<float>& mono, std::vector<float>& stereo) const {
-    for (std::size_t channel = 0; channel < 2; ++channel) {
-        const std::vector<float> wet = Room(mono, channel * kStereoSpread, feedback_, damping_);
-        for (std::size_t i = 0; i < wet.size(); ++i) {
-            stereo[2 * i + channel] += wet[i];
-        }
+    // Bass would make every comb ring at once and boom; the room hears it thinned out.
+    std::vector<float> heard = mono;
+    Biquad lowCut = Biquad::HighPass(kLowCutHz);
+    FilterLoop(heard, lowCut, 0.1);
+    // The combs' echoes add up to 1 / (1 - feedback^2) of the energy they are given; the
+    // mean of several uncorrelated ones to a share of that. Scaled back to the energy put in.
+    const auto gain = static_cast<float>(
+        std::sqrt(static_cast<double>(kCombs.size()) * (1.0 - feedback_ * feedback_)));
+    // The two channels' rooms are independent: the right one is made on a thread of its own.
+    auto right = std::async(std::launch::async,
+                            [&] { return Room(heard, kStereoSpread, feedback_, damping_); });
+    const std::vector<float> left = Room(heard, 0, feedback_, damping_);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        stereo[2 * i] += gain * left[i];
+    }
+    const std::vector<float> rightWet = right.get();
+    for (std::size_t i = 0; i < rightWet.size(); ++i) {
+        stereo[2 * i + 1] += gain * rightWet[i];
     }
 }
 
