@@ -122,6 +122,23 @@ Tone::Tone(const ToneSettings& settings) : settings_(settings), wave_(settings.h
 
 std::size_t Tone::Render(std::span<float> out, double frequency, double hold,
                          std::uint32_t seed) const {
+    // Pads are long and many: each mix of features gets a loop of its own, free of tests.
+    using Player = std::size_t (Tone::*)(std::span<float>, double, double, std::uint32_t) const;
+    static constexpr Player kPlayers[] = {
+        &Tone::Play<false, false, false>, &Tone::Play<false, false, true>,
+        &Tone::Play<false, true, false>,  &Tone::Play<false, true, true>,
+        &Tone::Play<true, false, false>,  &Tone::Play<true, false, true>,
+        &Tone::Play<true, true, false>,   &Tone::Play<true, true, true>,
+    };
+    const int twin = settings_.detuneCents != 0.0 ? 4 : 0;
+    const int vibrating = settings_.vibratoCents != 0.0 ? 2 : 0;
+    const int breathing = settings_.breath > 0.0f ? 1 : 0;
+    return (this->*kPlayers[twin + vibrating + breathing])(out, frequency, hold, seed);
+}
+
+template <bool kTwin, bool kVibrato, bool kBreath>
+std::size_t Tone::Play(std::span<float> out, double frequency, double hold,
+                       std::uint32_t seed) const {
     const double spread = std::exp2(settings_.detuneCents / 2400.0);
     const auto lowStep = static_cast<double>(PhaseStep(frequency / spread));
     const auto highStep = static_cast<double>(PhaseStep(frequency * spread));
@@ -129,12 +146,12 @@ std::size_t Tone::Render(std::span<float> out, double frequency, double hold,
     // Cents to a frequency factor, near enough for a few cents.
     const double vibratoDepth = settings_.vibratoCents * std::numbers::ln2 / 1200.0;
     const double vibratoRise = 1.0 / std::max(1.0, settings_.vibratoDelay * kSampleRate);
-    const bool twin = settings_.detuneCents != 0.0;
-    const bool vibrating = settings_.vibratoCents != 0.0;
+    const float breathLevel = settings_.breath;
 
     Noise noise(seed);
     Biquad breath = Biquad::BandPass(std::min(2.0 * frequency, 0.4 * kSampleRate), 1.5);
     EnvelopeRun envelope(settings_.envelope, hold);
+    const Wavetable& wave = wave_;
     Phase low = 0;
     Phase high = Phase{1} << 31; // the twins start apart, so they do not add up at the start
     Phase vibrato = 0;
@@ -145,19 +162,24 @@ std::size_t Tone::Render(std::span<float> out, double frequency, double hold,
             break;
         }
         double bend = 1.0;
-        if (vibrating) {
+        if constexpr (kVibrato) {
             bend += vibratoDepth * vibratoAmount * Sine(vibrato);
             vibrato += vibratoStep;
             vibratoAmount = std::min(1.0, vibratoAmount + vibratoRise);
         }
-        float voice = wave_(low);
-        low += static_cast<Phase>(lowStep * bend);
-        if (twin) {
-            voice = 0.5f * (voice + wave_(high));
-            high += static_cast<Phase>(highStep * bend);
+        float voice = wave(low);
+        if constexpr (kTwin) {
+            voice = 0.5f * (voice + wave(high));
         }
-        if (settings_.breath > 0.0f) {
-            voice += settings_.breath * breath(noise.Next());
+        if constexpr (kVibrato) {
+            low += static_cast<Phase>(lowStep * bend);
+            high += static_cast<Phase>(highStep * bend);
+        } else {
+            low += static_cast<Phase>(lowStep);
+            high += static_cast<Phase>(highStep);
+        }
+        if constexpr (kBreath) {
+            voice += breathLevel * breath(noise.Next());
         }
         out[i] += envelope.Next() * voice;
     }

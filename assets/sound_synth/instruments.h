@@ -91,6 +91,9 @@ public:
                        std::uint32_t seed) const override;
 
 private:
+    template <bool kTwin, bool kVibrato, bool kBreath>
+    std::size_t Play(std::span<float> out, double frequency, double hold, std::uint32_t seed) const;
+
     ToneSettings settings_;
     Wavetable wave_;
 };

@@ -4,8 +4,8 @@
 
 namespace sounds {
 
-// A room for the music: parallel damped combs into series allpasses per channel, the right
-// channel's delays a little longer so the tail spreads wide.
+// A room for the music: allpasses that smear what it hears, into parallel damped combs for
+// each channel, the right channel's a little longer so the tail spreads wide.
 class Reverb {
 public:
     // size: 0..1, longer tails as it grows; damping: 0..1, darker tails as it grows.
@@ -14,7 +14,7 @@ public:
     // Adds the room's answer to a mono loop into a stereo one (interleaved left, right, of
     // as many frames), as if the loop had been playing for a while: the tail of its end
     // rings on into its start.
-    void AddLoop(const std::vector<float>& mono, std::vector<float>& stereo) const;
+    void AddLoop(std::vector<float> mono, std::vector<float>& stereo) const;
 
 private:
     float feedback_;

@@ -196,12 +196,11 @@ TEST(LoopMixTest, FilteringALoopIgnoresWhereItIsCut) {
     EXPECT_LT(worst, 1e-4f);
 }
 
-// Energy per pitch class (0 = C) of a clip's first 12 s, over the keys G3 to B6, each key
-// measured in blocks of 8192 frames with a Hann window.
+// Each pitch class's share (0 = C) of a clip's energy at the keys G3 to B6, measured on
+// every other block of 8192 frames with a Hann window.
 std::array<double, 12> PitchClasses(const engine::AudioClip& clip) {
     std::vector<float> mono;
-    const std::size_t frames = std::min(clip.FrameCount(), FramesIn(clip, 12.0));
-    for (std::size_t i = 0; i < frames; ++i) {
+    for (std::size_t i = 0; i < clip.FrameCount(); ++i) {
         mono.push_back(clip.Samples()[2 * i] + clip.Samples()[2 * i + 1]);
     }
     constexpr std::size_t kBlock = 8192;
@@ -210,10 +209,11 @@ std::array<double, 12> PitchClasses(const engine::AudioClip& clip) {
         window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / kBlock));
     }
     std::array<double, 12> energy{};
+    double total = 0.0;
     for (int key = 55; key <= 95; ++key) {
         const double hz = 440.0 * std::exp2((key - 69) / 12.0);
         const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * hz / clip.SampleRate());
-        for (std::size_t start = 0; start + kBlock <= mono.size(); start += kBlock) {
+        for (std::size_t start = 0; start + kBlock <= mono.size(); start += 2 * kBlock) {
             double s1 = 0.0;
             double s2 = 0.0;
             for (std::size_t i = 0; i < kBlock; ++i) {
@@ -221,22 +221,15 @@ std::array<double, 12> PitchClasses(const engine::AudioClip& clip) {
                 s2 = s1;
                 s1 = s0;
             }
-            energy[static_cast<std::size_t>(key % 12)] += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+            const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+            energy[static_cast<std::size_t>(key % 12)] += power;
+            total += power;
         }
     }
-    return energy;
-}
-
-double Similarity(const std::array<double, 12>& a, const std::array<double, 12>& b) {
-    double ab = 0.0;
-    double aa = 0.0;
-    double bb = 0.0;
-    for (std::size_t i = 0; i < 12; ++i) {
-        ab += a[i] * b[i];
-        aa += a[i] * a[i];
-        bb += b[i] * b[i];
+    for (double& share : energy) {
+        share /= total;
     }
-    return ab / std::sqrt(aa * bb);
+    return energy;
 }
 
 TEST(GameSoundsTest, EachTuneKeepsToItsOwnScale) {
@@ -249,25 +242,26 @@ TEST(GameSoundsTest, EachTuneKeepsToItsOwnScale) {
         {kMusicEgypt, {2, 3, 6, 7, 9, 10, 0}},      // D, flat second, sharp third
         {kMusicArtsy, {5, 7, 9, 10, 0, 2, 4, 11}},  // F major, with the B of E minor
     };
-    std::vector<std::array<double, 12>> profiles;
+    std::vector<std::array<double, 12>> shares;
     for (const Tune& tune : tunes) {
-        profiles.push_back(PitchClasses(Sound(tune.name).clip));
-        double total = 0.0;
+        shares.push_back(PitchClasses(Sound(tune.name).clip));
         double inScale = 0.0;
-        for (int pc = 0; pc < 12; ++pc) {
-            const double energy = profiles.back()[static_cast<std::size_t>(pc)];
-            total += energy;
-            if (std::find(tune.scale.begin(), tune.scale.end(), pc) != tune.scale.end()) {
-                inScale += energy;
-            }
+        for (const int pc : tune.scale) {
+            inScale += shares.back()[static_cast<std::size_t>(pc)];
         }
         // Harmonics put a little energy beside the scale; a mistuned tune would put most.
-        EXPECT_GT(inScale / total, 0.8) << tune.name;
+        EXPECT_GT(inScale, 0.8) << tune.name;
     }
+    // Any two tunes differ in a note: one that is plain in one is next to absent in the other.
     for (std::size_t a = 0; a < tunes.size(); ++a) {
         for (std::size_t b = a + 1; b < tunes.size(); ++b) {
-            EXPECT_LT(Similarity(profiles[a], profiles[b]), 0.8)
-                << tunes[a].name << " and " << tunes[b].name;
+            bool differ = false;
+            for (std::size_t pc = 0; pc < 12; ++pc) {
+                const double more = std::max(shares[a][pc], shares[b][pc]);
+                const double less = std::min(shares[a][pc], shares[b][pc]);
+                differ = differ || (more > 0.05 && less < 0.01);
+            }
+            EXPECT_TRUE(differ) << tunes[a].name << " and " << tunes[b].name;
         }
     }
 }
