@@ -31,10 +31,10 @@ public:
         return last_;
     }
 
-    // True once the level has fallen below -60 dB for good; the rest of the note can be
-    // skipped.
+    // True once the level has fallen below -50 dB (as at the end of Envelope::Tail) for
+    // good; the rest of the note can be skipped.
     bool Silent() const {
-        return frame_ > attack_ && last_ < 1e-3f && (frame_ > hold_ || sustain_ == 0.0f);
+        return frame_ > attack_ && last_ < 3e-3f && (frame_ > hold_ || sustain_ == 0.0f);
     }
 
 private:

@@ -8,7 +8,7 @@ namespace sounds {
 engine::AudioClip ArtsyMusic() {
     const Tone pad({.harmonics = {1.0f, 0.25f, 0.08f},
                     .detuneCents = 12.0,
-                    .envelope = {.attack = 0.9, .decay = 3.0, .sustain = 0.85f, .release = 0.5}});
+                    .envelope = {.attack = 0.9, .decay = 3.0, .sustain = 0.85f, .release = 0.4}});
     const Tone sub({.harmonics = {1.0f, 0.12f},
                     .envelope = {.attack = 0.2, .decay = 2.0, .sustain = 0.8f, .release = 0.5}});
     const Pluck harp(2.5, 8.0, 0.4);
@@ -30,7 +30,9 @@ engine::AudioClip ArtsyMusic() {
                              "g5:2 f5:1 r:1");
 
     const Part parts[] = {
-        {pad, Comp("*:4", chords), 0.07f, 0.0f, 0.6f},
+        // The pad in two layers, its low notes a little left of its high ones.
+        {pad, Comp("1+2:4", chords), 0.07f, -0.2f, 0.6f},
+        {pad, Comp("3+4:4", chords), 0.07f, 0.2f, 0.6f},
         {sub, Comp("1,:4", chords), 0.3f, 0.0f, 0.1f},
         {harp, Comp("1':.5 2':.5 3':.5 4':1.5 3':.5 2':.5", chords), 0.12f, -0.35f, 0.5f},
         {bell,

@@ -51,8 +51,9 @@ engine::AudioClip EgyptMusic() {
                              "g4:.5 f#4 eb4:1 g4:.5 f#4 eb4 f#4 "
                              "d4:2 r:1 a3:.5 c4");
     const auto answer = Melody("a5:3 g5:1 f#5:4 g5:2 f#5:1 eb5:1 d5:3 r:1", 16.0);
-    const auto chords = Comp("*:4", {"d3 f#3 a3", "eb3 g3 bb3", "d3 f#3 a3", "c3 eb3 g3",
-                                     "bb2 d3 g3", "d3 f#3 a3", "eb3 g3 bb3", "d3 f#3 a3"});
+    const std::initializer_list<std::string_view> chords = {"d3 f#3 a3",  "eb3 g3 bb3", "d3 f#3 a3",
+                                                            "c3 eb3 g3",  "bb2 d3 g3",  "d3 f#3 a3",
+                                                            "eb3 g3 bb3", "d3 f#3 a3"};
     const auto bassLine = Comp("1:1.5 1:.5 1:1 2:1", {"d2 a2", "eb2 bb2", "d2 a2", "c2 g2", "g2 d2",
                                                       "d2 a2", "eb2 bb2", "d2 a2"});
 
@@ -60,7 +61,9 @@ engine::AudioClip EgyptMusic() {
         {lute, tune, 0.5f, -0.15f, 0.3f},
         {lute, Transposed(tune, -12), 0.15f, 0.1f, 0.3f},
         {flute, answer, 0.22f, 0.25f, 0.45f},
-        {drone, chords, 0.09f, 0.0f, 0.5f},
+        // The drone in two layers, its low notes a little left of its high ones.
+        {drone, Comp("1:4", chords), 0.09f, -0.15f, 0.5f},
+        {drone, Comp("2+3:4", chords), 0.09f, 0.15f, 0.5f},
         {bass, bassLine, 0.4f, 0.0f, 0.1f},
         {low, Steps("x.......x.......", 0.25, 8), 0.5f, 0.0f, 0.15f},
         {rim, Steps("..x...x.....x.o.", 0.25, 8), 0.18f, 0.2f, 0.2f},

@@ -16,7 +16,7 @@ engine::AudioClip StartLevelMusic() {
         {.ratio = 3.5,
          .index = 1.4,
          .indexDecay = 0.15,
-         .envelope = {.attack = 0.002, .decay = 0.5, .sustain = 0.0f, .release = 0.3}});
+         .envelope = {.attack = 0.002, .decay = 0.4, .sustain = 0.0f, .release = 0.3}});
     const Fm keys({.ratio = 1.0,
                    .index = 1.1,
                    .indexDecay = 0.08,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <future>
 
 #include "assets/sound_synth/dsp.h"
 
@@ -37,25 +38,21 @@ private:
     std::size_t at_ = 0;
 };
 
-// Delay lines, four per channel, that feed back through a gentle low-pass each. They run
-// side by side so their feedback chains overlap in time.
+// One channel's delay lines, each feeding back through a gentle low-pass. They run side by
+// side so their feedback chains overlap in time.
 class Combs {
 public:
-    static constexpr std::size_t kCount = 2 * kCombs.size();
+    static constexpr std::size_t kCount = kCombs.size();
 
-    Combs(float feedback, float damping) : feedback_(feedback), damping_(damping) {
+    Combs(std::size_t spread, float feedback, float damping)
+        : feedback_(feedback), damping_(damping) {
         for (std::size_t c = 0; c < kCount; ++c) {
-            lines_[c].assign(Length(c), 0.0f);
+            lines_[c].assign(kCombs[c] + spread, 0.0f);
         }
     }
 
-    static std::size_t Length(std::size_t c) {
-        return kCombs[c % kCombs.size()] + (c < kCombs.size() ? 0 : kStereoSpread);
-    }
-
-    // Adds `gain` times the mean of each channel's lines to `stereo` (interleaved), unless
-    // it is null.
-    void Run(const float* in, float* stereo, std::size_t count, float gain) {
+    // Adds `gain` times the mean of the lines to `out`, unless it is null.
+    void Run(const float* in, float* out, std::size_t count, float gain) {
         // Local copies, so the compiler knows the lines' writes leave them alone.
         std::array<float*, kCount> line;
         std::array<std::size_t, kCount> size;
@@ -67,19 +64,18 @@ public:
         }
         const float keep = damping_;
         const float pass = 1.0f - damping_;
-        const float scale = gain / static_cast<float>(kCombs.size());
+        const float scale = gain / static_cast<float>(kCount);
         for (std::size_t i = 0; i < count; ++i) {
-            std::array<float, 2> sum = {0.0f, 0.0f};
+            float sum = 0.0f;
             for (std::size_t c = 0; c < kCount; ++c) {
                 const float delayed = line[c][at[c]];
                 lowPassed[c] = delayed * pass + lowPassed[c] * keep;
                 line[c][at[c]] = in[i] + lowPassed[c] * feedback_;
                 at[c] = at[c] + 1 == size[c] ? 0 : at[c] + 1;
-                sum[c / kCombs.size()] += delayed;
+                sum += delayed;
             }
-            if (stereo) {
-                stereo[2 * i] += sum[0] * scale;
-                stereo[2 * i + 1] += sum[1] * scale;
+            if (out) {
+                out[i] += sum * scale;
             }
         }
         at_ = at;
@@ -121,21 +117,35 @@ void Reverb::AddLoop(std::vector<float> heard, std::vector<float>& stereo) const
                    static_cast<double>(SettleFrames(length, kAllpassGain)) / kSampleRate);
     }
 
-    // Run through the loop's end to fill the combs, then over the loop for real.
-    Combs combs(feedback_, damping_);
-    const std::size_t warmUp = SettleFrames(Combs::Length(Combs::kCount - 1), feedback_);
-    std::size_t start = (size - warmUp % size) % size;
-    for (std::size_t left = warmUp; left > 0;) {
-        const std::size_t run = std::min(left, size - start);
-        combs.Run(heard.data() + start, nullptr, run, 0.0f);
-        left -= run;
-        start = 0;
-    }
     // The combs' echoes add up to 1 / (1 - feedback^2) of the energy they are given; the
     // mean of several uncorrelated ones to a share of that. Scaled back to the energy put in.
     const auto gain = static_cast<float>(
         std::sqrt(static_cast<double>(kCombs.size()) * (1.0 - feedback_ * feedback_)));
-    combs.Run(heard.data(), stereo.data(), size, gain);
+    const auto channel = [&](std::size_t spread) {
+        // Run through the loop's end to fill the combs, then over the loop for real.
+        Combs combs(spread, feedback_, damping_);
+        const std::size_t warmUp = SettleFrames(kCombs.back() + spread, feedback_);
+        std::size_t start = (size - warmUp % size) % size;
+        for (std::size_t left = warmUp; left > 0;) {
+            const std::size_t run = std::min(left, size - start);
+            combs.Run(heard.data() + start, nullptr, run, 0.0f);
+            left -= run;
+            start = 0;
+        }
+        std::vector<float> wet(size, 0.0f);
+        combs.Run(heard.data(), wet.data(), size, gain);
+        return wet;
+    };
+    // The channels are independent: the right one is made on a thread of its own.
+    auto right = std::async(std::launch::async, channel, kStereoSpread);
+    const std::vector<float> left = channel(0);
+    for (std::size_t i = 0; i < size; ++i) {
+        stereo[2 * i] += left[i];
+    }
+    const std::vector<float> rightWet = right.get();
+    for (std::size_t i = 0; i < size; ++i) {
+        stereo[2 * i + 1] += rightWet[i];
+    }
 }
 
 } // namespace sounds
