@@ -192,9 +192,9 @@ double Drum::Tail() const {
     return 6.0 * std::max(tone, noise);
 }
 
-std::size_t Drum::Render(std::span<float> room, double, double, std::uint32_t seed) const {
+std::size_t Drum::Render(std::span<float> note, double, double, std::uint32_t seed) const {
     // The hit sounds for its tail whatever the note's length.
-    const std::span<float> out = room.first(std::min(room.size(), Frames(Tail())));
+    const std::span<float> out = note.first(std::min(note.size(), Frames(Tail())));
     const float sweepFall = DecayPerSample(settings_.sweep);
     const float toneFall = DecayPerSample(settings_.toneDecay);
     const float noiseFall = DecayPerSample(settings_.noiseDecay);
