@@ -114,7 +114,10 @@ VoiceId OpenAlBackend::CreateVoice() {
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        Log::Warning("No sound voice left on the device; an audio source stays silent");
+        if (!warnedNoVoice_) {
+            Log::Warning("No sound voice left on the device; audio sources beyond it stay silent");
+            warnedNoVoice_ = true;
+        }
         return kNoVoice;
     }
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);

@@ -25,7 +25,7 @@ public:
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
-    // kNoVoice, with a warning, when the device has no source left.
+    // kNoVoice when the device has no source left; the first time, with a warning.
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId voice) override;
     void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip,
@@ -65,6 +65,7 @@ private:
     std::unique_ptr<Device> device_;
     std::vector<Voice> voices_;
     std::map<const AudioClip*, Buffer> buffers_;
+    bool warnedNoVoice_ = false;
 };
 
 } // namespace engine

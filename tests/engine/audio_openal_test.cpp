@@ -178,6 +178,24 @@ TEST_F(OpenAlBackendTest, VoicesSharingAClipPlayOnWhenOneIsDestroyed) {
     EXPECT_TRUE(backend->IsPlaying(voice));
 }
 
+TEST_F(OpenAlBackendTest, ADeviceOutOfVoicesHandsOutNoneAndWarnsOnce) {
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 1000; ++i) {
+        voices.push_back(backend->CreateVoice());
+    }
+    ASSERT_EQ(voices.back(), kNoVoice) << "the device has far fewer sources";
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"No sound voice left on the device; audio "
+                                                    "sources beyond it stay silent"});
+    // A voice given back can be handed out again.
+    const auto last =
+        std::find_if(voices.rbegin(), voices.rend(), [](VoiceId v) { return v != kNoVoice; });
+    backend->DestroyVoice(*last);
+    const VoiceId again = backend->CreateVoice();
+    ASSERT_NE(again, kNoVoice);
+    backend->Play(again, Tone(0.5), {});
+    EXPECT_TRUE(backend->IsPlaying(again));
+}
+
 TEST(OpenAlSceneTest, ASceneSourcePlaysThroughTheDevice) {
     Scene scene;
     auto owned = OpenAlBackend::OpenLoopback(kRate);
