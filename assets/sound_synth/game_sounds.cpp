@@ -1,0 +1,43 @@
+#include "assets/sound_synth/game_sounds.h"
+
+#include <future>
+
+#include "assets/sound_synth/clips.h"
+#include "engine/audio/audio_clip_store.h"
+
+namespace sounds {
+
+std::vector<GameSound> SynthesizeGameSounds() {
+    struct Recipe {
+        const char* name;
+        bool loops;
+        engine::AudioClip (*make)();
+    };
+    static constexpr Recipe kRecipes[] = {
+        {kKick, false, KickSound},
+        {kBallRolling, true, RollingSound},
+        {kThrowIn, false, ThrowInSound},
+        {kWedgeKnock, false, WedgeKnockSound},
+        {kMusicStartLevel, true, StartLevelMusic},
+        {kMusicEgypt, true, EgyptMusic},
+        {kMusicArtsy, true, ArtsyMusic},
+    };
+    // Each clip on its own thread: start-up waits only for the longest one.
+    std::vector<std::future<engine::AudioClip>> made;
+    for (const Recipe& recipe : kRecipes) {
+        made.push_back(std::async(std::launch::async, recipe.make));
+    }
+    std::vector<GameSound> sounds;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        sounds.push_back({kRecipes[i].name, kRecipes[i].loops, made[i].get()});
+    }
+    return sounds;
+}
+
+void RegisterGameSounds(engine::AudioClipStore& store) {
+    for (GameSound& sound : SynthesizeGameSounds()) {
+        store.Add(sound.name, std::move(sound.clip));
+    }
+}
+
+} // namespace sounds

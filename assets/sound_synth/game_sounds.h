@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+class AudioClipStore;
+}
+
+namespace sounds {
+
+// The names the game's clips are stored under; scene files name clips by these.
+inline constexpr const char* kKick = "kick";
+inline constexpr const char* kBallRolling = "ballRolling";
+inline constexpr const char* kThrowIn = "throwIn";
+inline constexpr const char* kWedgeKnock = "wedgeKnock";
+inline constexpr const char* kMusicStartLevel = "musicStartLevel";
+inline constexpr const char* kMusicEgypt = "musicEgypt";
+inline constexpr const char* kMusicArtsy = "musicArtsy";
+
+struct GameSound {
+    std::string name;
+    bool loops; // made to play on a looping source, without a seam
+    engine::AudioClip clip;
+};
+
+// Every sound of the game, made by code, the same samples on every run.
+std::vector<GameSound> SynthesizeGameSounds();
+
+// Makes every sound of the game and stores it under its name, replacing clips of those names.
+void RegisterGameSounds(engine::AudioClipStore& store);
+
+} // namespace sounds

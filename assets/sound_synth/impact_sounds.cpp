@@ -1,0 +1,123 @@
+#include <algorithm>
+
+#include "assets/sound_synth/clips.h"
+#include "assets/sound_synth/dsp.h"
+#include "assets/sound_synth/instruments.h"
+
+namespace sounds {
+
+namespace {
+
+// Adds one hit of the instrument, `at` seconds in, scaled by `level`.
+void Strike(std::vector<float>& out, const Instrument& instrument, double frequency, double at,
+            float level, std::uint32_t seed) {
+    const std::size_t start = std::min(out.size(), Frames(at));
+    std::vector<float> hit(std::min(out.size() - start, Frames(instrument.Tail())), 0.0f);
+    instrument.Render(hit, frequency, 0.0, seed);
+    for (std::size_t i = 0; i < hit.size(); ++i) {
+        out[start + i] += level * hit[i];
+    }
+}
+
+engine::AudioClip Finish(std::vector<float> samples, float peak) {
+    BlockDc(samples);
+    FadeOutEnd(samples, 0.01);
+    Normalize(samples, peak);
+    return engine::AudioClip(std::move(samples), kSampleRate);
+}
+
+} // namespace
+
+engine::AudioClip KickSound() {
+    std::vector<float> samples(Frames(0.3), 0.0f);
+    const Drum thump({.startHz = 190.0,
+                      .endHz = 75.0,
+                      .sweep = 0.018,
+                      .toneDecay = 0.05,
+                      .noiseLowHz = 1200.0,
+                      .noiseHighHz = 7000.0,
+                      .noiseDecay = 0.004,
+                      .noiseLevel = 0.6f});
+    const Modal click({{1.0, 0.3f, 0.010}, {1.73, 0.15f, 0.006}});
+    Strike(samples, thump, 0.0, 0.0, 1.0f, 1);
+    Strike(samples, click, 1900.0, 0.0, 1.0f, 2);
+    return Finish(std::move(samples), 0.9f);
+}
+
+engine::AudioClip RollingSound() {
+    // Every slow change repeats a whole number of times per loop, so the loop has no seam.
+    constexpr double kSeconds = 2.0;
+    const std::size_t frames = Frames(kSeconds);
+    Noise noise(3);
+    std::vector<float> body(frames);
+    std::vector<float> grit(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        body[i] = noise.Next();
+        grit[i] = noise.Next();
+    }
+    Biquad bodyHigh = Biquad::HighPass(110.0);
+    Biquad bodyLow = Biquad::LowPass(650.0);
+    Biquad gritHigh = Biquad::HighPass(1800.0);
+    Biquad gritLow = Biquad::LowPass(4500.0);
+    FilterLoop(body, bodyHigh, 0.5);
+    FilterLoop(body, bodyLow, 0.5);
+    FilterLoop(grit, gritHigh, 0.5);
+    FilterLoop(grit, gritLow, 0.5);
+
+    std::vector<float> samples(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        // `cycles` whole periods over the loop, started `turns` in.
+        const auto wave = [&](double cycles, double turns = 0.0) {
+            return Sine(TurnsToPhase(cycles * static_cast<double>(i) / static_cast<double>(frames) +
+                                     turns));
+        };
+        const float swell = 1.0f + 0.2f * wave(2.0) + 0.1f * wave(5.0, 0.2);
+        const float patter = 0.6f + 0.4f * wave(13.0) * wave(3.0, 0.1);
+        const float rumble = 0.05f * wave(90.0) * (1.0f + 0.3f * wave(3.0));
+        samples[i] = swell * body[i] + 0.2f * patter * grit[i] + rumble;
+    }
+    SubtractMean(samples, 1);
+    Normalize(samples, 0.6f);
+    return engine::AudioClip(std::move(samples), kSampleRate);
+}
+
+engine::AudioClip ThrowInSound() {
+    // Each bounce comes sooner and softer than the one before, and duller.
+    std::vector<float> samples(Frames(1.0), 0.0f);
+    const Modal ring({{1.0, 0.15f, 0.03}, {2.3, 0.06f, 0.015}});
+    double at = 0.0;
+    double gap = 0.23;
+    float level = 1.0f;
+    for (std::uint32_t bounce = 0; bounce < 7; ++bounce) {
+        const Drum thud({.startHz = 160.0,
+                         .endHz = 115.0,
+                         .sweep = 0.012,
+                         .toneDecay = 0.04,
+                         .noiseLowHz = 250.0,
+                         .noiseHighHz = 600.0 + 1600.0 * level,
+                         .noiseDecay = 0.008,
+                         .noiseLevel = 0.5f});
+        Strike(samples, thud, 0.0, at, level, bounce);
+        Strike(samples, ring, 680.0, at, level * level, bounce);
+        at += gap;
+        gap *= 0.7;
+        level *= 0.62f;
+    }
+    return Finish(std::move(samples), 0.8f);
+}
+
+engine::AudioClip WedgeKnockSound() {
+    std::vector<float> samples(Frames(0.35), 0.0f);
+    const Modal wood(
+        {{1.0, 1.0f, 0.045}, {2.72, 0.45f, 0.022}, {5.2, 0.22f, 0.011}, {8.3, 0.08f, 0.006}});
+    const Drum contact({.toneLevel = 0.0f,
+                        .noiseLowHz = 900.0,
+                        .noiseHighHz = 5000.0,
+                        .noiseDecay = 0.003,
+                        .noiseLevel = 0.5f});
+    Strike(samples, wood, 560.0, 0.0, 1.0f, 1);
+    Strike(samples, contact, 0.0, 0.0, 1.0f, 2);
+    return Finish(std::move(samples), 0.85f);
+}
+
+} // namespace sounds
