@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/asset_paths.h"
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -107,6 +110,11 @@ int RunGame(const Options& options) {
             engine::Log::Warning(window.error + "; playing headless");
         }
     }
+    // Sound through the device in a window; headless runs keep time with the silent one.
+    engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
+    audio.SetBackend(engine::CreateAudioBackend(!window.Ok(), scene.GetTime()));
+    sounds::RegisterGameSounds(audio.Clips());
+
     const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
     std::optional<engine::SdlInputSource> device;
     engine::InputSource* input = script.get();
