@@ -52,8 +52,9 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
                         core ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, core ? 3 : 0);
+    // Drawing goes to a framebuffer of its own; the window only carries the context.
     made->window_ =
-        SDL_CreateWindow("offscreen", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (made->window_ == nullptr) {
         return {nullptr, failure + "window: " + SDL_GetError()};
     }
