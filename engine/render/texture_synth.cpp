@@ -170,8 +170,8 @@ TextureImage FieldSand() {
             std::min(std::min(inSlab.x, 1.0f - inSlab.x), std::min(inSlab.y, 1.0f - inSlab.y));
         const float tint = 0.92f + 0.12f * CellHash(int(cell.x), int(cell.y), 7);
         const float grit = 1.0f + 0.08f * cloud.At(uv) + 0.04f * Grain(pixel, 2);
-        vec3 sand = vec3(0.84f, 0.70f, 0.46f) * tint * grit;
-        sand = glm::mix(vec3(0.55f, 0.43f, 0.27f), sand, glm::smoothstep(0.0f, 0.04f, joint));
+        vec3 sand = vec3(0.76f, 0.60f, 0.37f) * tint * grit;
+        sand = glm::mix(vec3(0.47f, 0.35f, 0.21f), sand, glm::smoothstep(0.0f, 0.04f, joint));
         return vec4(glm::mix(sand, vec3(0.42f, 0.22f, 0.08f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.05f;
@@ -195,13 +195,15 @@ vec3 PaintColour(float n) {
 
 TextureImage FieldPaint() {
     const Lattice patches(kFieldWidth, kFieldHeight, 4,
-                          [](vec2 uv) { return PaintPatchNoise(FieldPoint(uv) * 3.0f); });
+                          [](vec2 uv) { return PaintPatchNoise(FieldPoint(uv) * 1.4f); });
     TextureImage image = Paint(kFieldWidth, kFieldHeight, [&](vec2 uv, glm::ivec2 pixel) {
         const vec2 p = FieldPoint(uv);
         // Brush streaks: grain that runs along the stroke direction.
         const glm::ivec2 streakCell(pixel.x / 24 + pixel.y / 40, (pixel.y - pixel.x / 2) / 2);
         const float streak = Grain(streakCell, 3);
-        const vec3 canvas = PaintColour(patches.At(uv)) * 0.8f * (1.0f + 0.07f * streak);
+        // Muted toward slate so the figures stand out against it.
+        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.25f, 0.26f, 0.33f), 0.4f);
+        const vec3 canvas = paint * (1.0f + 0.07f * streak);
         return vec4(glm::mix(canvas, vec3(0.98f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.2f;
@@ -235,8 +237,8 @@ TextureImage FrameStone() {
         const float tint = 0.88f + 0.18f * CellHash(int(cell.x) % 4, int(cell.y), 11);
         const float grit = 1.0f + 0.1f * Fbm(uv * vec2(16.0f, 8.0f), 4) +
                            0.05f * Noise(uv * vec2(200.0f, 100.0f), 5);
-        const vec3 stone = vec3(0.80f, 0.66f, 0.44f) * tint * grit;
-        return vec4(glm::mix(vec3(0.48f, 0.38f, 0.25f), stone, glm::smoothstep(0.0f, 0.05f, joint)),
+        const vec3 stone = vec3(0.70f, 0.55f, 0.35f) * tint * grit;
+        return vec4(glm::mix(vec3(0.36f, 0.27f, 0.17f), stone, glm::smoothstep(0.0f, 0.05f, joint)),
                     1.0f);
     });
     image.gloss = 0.05f;
