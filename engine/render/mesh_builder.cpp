@@ -18,9 +18,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kSlices = 32;   // segments around a round shape
-constexpr int kCapStacks = 8; // rings from a capsule's equator to its pole
-constexpr int kSphereStacks = 16;
+// How finely round shapes are cut: segments around, rings from equator to pole.
+struct Detail {
+    int slices;
+    int stacks;
+};
+constexpr Detail kFine{32, 8};
+// A figure is small on screen and there are 22 of them: its parts are cut coarser.
+constexpr Detail kFigurePart{14, 4};
 
 // One ring of a surface of revolution about y.
 struct Ring {
@@ -36,12 +41,12 @@ std::uint32_t NextIndex(const Mesh& mesh) {
 
 // Revolves consecutive rings about y and joins each pair with quads. Triangles with a
 // corner on the axis would be flat on one side and are left out there.
-void AppendLathe(Mesh& mesh, const std::vector<Ring>& rings) {
+void AppendLathe(Mesh& mesh, const std::vector<Ring>& rings, int slices) {
     const std::uint32_t first = NextIndex(mesh);
-    const auto columns = static_cast<std::uint32_t>(kSlices + 1);
+    const auto columns = static_cast<std::uint32_t>(slices + 1);
     for (const Ring& ring : rings) {
-        for (int j = 0; j <= kSlices; ++j) {
-            const float u = static_cast<float>(j) / kSlices;
+        for (int j = 0; j <= slices; ++j) {
+            const float u = static_cast<float>(j) / slices;
             const float angle = u * 2.0f * std::numbers::pi_v<float>;
             const glm::vec3 around(std::sin(angle), 0.0f, std::cos(angle));
             mesh.positions.push_back(around * ring.radius + glm::vec3(0.0f, ring.y, 0.0f));
@@ -51,7 +56,7 @@ void AppendLathe(Mesh& mesh, const std::vector<Ring>& rings) {
         }
     }
     for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
-        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSlices); ++j) {
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(slices); ++j) {
             const std::uint32_t upper = first + i * columns + j;
             const std::uint32_t lower = upper + columns;
             if (rings[i].radius > 0.0f) {
@@ -110,6 +115,24 @@ glm::mat4 Placed(glm::vec3 position, float zDegrees = 0.0f, glm::vec3 scale = gl
     return glm::scale(m, scale);
 }
 
+Mesh Capsule(float radius, float height, Detail detail) {
+    radius = std::abs(radius);
+    Mesh mesh;
+    const float halfLength = std::max(std::abs(height) * 0.5f - radius, 0.0f);
+    AppendLathe(mesh, CapsuleRings(radius, halfLength, detail.stacks), detail.slices);
+    return mesh;
+}
+
+Mesh Cylinder(float radius, float height, Detail detail) {
+    radius = std::abs(radius);
+    const float h = std::abs(height) * 0.5f;
+    Mesh mesh;
+    AppendLathe(mesh, {{0.0f, h, {0, 1}, 1.0f}, {radius, h, {0, 1}, 1.0f}}, detail.slices);
+    AppendLathe(mesh, {{radius, h, {1, 0}, 1.0f}, {radius, -h, {1, 0}, 0.0f}}, detail.slices);
+    AppendLathe(mesh, {{radius, -h, {0, -1}, 0.0f}, {0.0f, -h, {0, -1}, 0.0f}}, detail.slices);
+    return mesh;
+}
+
 } // namespace
 
 Mesh BuildBox(glm::vec3 size) {
@@ -149,40 +172,29 @@ Mesh BuildBox(glm::vec3 size) {
 }
 
 Mesh BuildSphere(float radius) {
-    radius = std::abs(radius);
-    Mesh mesh;
-    AppendLathe(mesh, CapsuleRings(radius, 0.0f, kSphereStacks / 2));
-    return mesh;
+    return Capsule(radius, 0.0f, kFine);
 }
 
 Mesh BuildCapsule(float radius, float height) {
-    radius = std::abs(radius);
-    Mesh mesh;
-    const float halfLength = std::max(std::abs(height) * 0.5f - radius, 0.0f);
-    AppendLathe(mesh, CapsuleRings(radius, halfLength, kCapStacks));
-    return mesh;
+    return Capsule(radius, height, kFine);
 }
 
 Mesh BuildCylinder(float radius, float height) {
-    radius = std::abs(radius);
-    const float h = std::abs(height) * 0.5f;
-    Mesh mesh;
-    AppendLathe(mesh, {{0.0f, h, {0, 1}, 1.0f}, {radius, h, {0, 1}, 1.0f}});
-    AppendLathe(mesh, {{radius, h, {1, 0}, 1.0f}, {radius, -h, {1, 0}, 0.0f}});
-    AppendLathe(mesh, {{radius, -h, {0, -1}, 0.0f}, {0.0f, -h, {0, -1}, 0.0f}});
-    return mesh;
+    return Cylinder(radius, height, kFine);
 }
 
 Mesh BuildFigure(float height) {
     // Proportions for a figure one unit tall, scaled at the end.
     Mesh figure;
     const float headRadius = 0.085f;
-    AppendMesh(figure, BuildSphere(headRadius), Placed({0.0f, 0.5f - headRadius, 0.0f}));
-    AppendMesh(figure, BuildCylinder(0.035f, 0.07f), Placed({0.0f, 0.32f, 0.0f}));
+    AppendMesh(figure, Capsule(headRadius, 0.0f, kFigurePart),
+               Placed({0.0f, 0.5f - headRadius, 0.0f}));
+    AppendMesh(figure, Cylinder(0.035f, 0.07f, kFigurePart), Placed({0.0f, 0.32f, 0.0f}));
     // A flattened chest.
-    AppendMesh(figure, BuildCapsule(0.11f, 0.36f), Placed({0.0f, 0.16f, 0.0f}, 0.0f, {1, 1, 0.6f}));
+    AppendMesh(figure, Capsule(0.11f, 0.36f, kFigurePart),
+               Placed({0.0f, 0.16f, 0.0f}, 0.0f, {1, 1, 0.6f}));
     for (float side : {-1.0f, 1.0f}) {
-        AppendMesh(figure, BuildCapsule(0.035f, 0.3f),
+        AppendMesh(figure, Capsule(0.035f, 0.3f, kFigurePart),
                    Placed({side * 0.14f, 0.17f, 0.0f}, side * 8.0f));
         AppendMesh(figure, BuildBox({0.075f, 0.38f, 0.08f}), Placed({side * 0.05f, -0.25f, 0.0f}));
     }
