@@ -45,6 +45,16 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
         return {nullptr, failure + "SDL video: " + SDL_GetError()};
     }
     made->videoStarted_ = true;
+    // A failed attempt leaves current whatever context was current before.
+    SDL_Window* const priorWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext priorContext = SDL_GL_GetCurrentContext();
+    const auto fail = [&](const std::string& why) {
+        made.reset();
+        if (priorContext != nullptr) {
+            SDL_GL_MakeCurrent(priorWindow, priorContext);
+        }
+        return Result{nullptr, failure + why};
+    };
 
     SDL_GL_ResetAttributes();
     const bool core = api == GlApi::Core33;
@@ -56,22 +66,21 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
     made->window_ =
         SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (made->window_ == nullptr) {
-        return {nullptr, failure + "window: " + SDL_GetError()};
+        return fail(std::string("window: ") + SDL_GetError());
     }
     made->context_ = SDL_GL_CreateContext(made->window_);
     if (made->context_ == nullptr) {
-        return {nullptr, failure + "context: " + SDL_GetError()};
+        return fail(std::string("context: ") + SDL_GetError());
     }
     if (epoxy_is_desktop_gl() != core || epoxy_gl_version() < (core ? 33 : 30)) {
         const int version = epoxy_gl_version();
-        return {nullptr, failure + "the driver gave " + (epoxy_is_desktop_gl() ? "" : "ES ") +
-                             std::to_string(version / 10) + "." + std::to_string(version % 10)};
+        return fail(std::string("the driver gave ") + (epoxy_is_desktop_gl() ? "" : "ES ") +
+                    std::to_string(version / 10) + "." + std::to_string(version % 10));
     }
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     if (size.x > largest || size.y > largest) {
-        return {nullptr, failure + "the driver allows at most " + std::to_string(largest) +
-                             " pixels each way"};
+        return fail("the driver allows at most " + std::to_string(largest) + " pixels each way");
     }
     glGenFramebuffers(1, &made->framebuffer_);
     glGenRenderbuffers(1, &made->color_);
@@ -80,7 +89,7 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
     glBindFramebuffer(GL_FRAMEBUFFER, made->framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made->color_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        return {nullptr, failure + "the colour framebuffer is incomplete"};
+        return fail("the colour framebuffer is incomplete");
     }
     return {std::move(made), {}};
 }
@@ -91,12 +100,18 @@ void OffscreenContext::Bind() const {
 }
 
 OffscreenContext::~OffscreenContext() {
+    // Another context that is current now stays current.
+    SDL_Window* const currentWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (context_ != nullptr) {
         SDL_GL_MakeCurrent(window_, context_);
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &color_);
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
+    }
+    if (current != nullptr && current != context_) {
+        SDL_GL_MakeCurrent(currentWindow, current);
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);

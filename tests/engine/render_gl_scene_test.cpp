@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "render_gl_driver_leaks.h"
 
 namespace engine {
 namespace {
@@ -125,7 +126,14 @@ public:
         error = made.error;
         context = std::move(made.context);
         if (context) {
+            fixtures::KeepGlDriversLoaded();
             renderer = GlRenderer::Create(error);
+        }
+    }
+
+    ~Offscreen() {
+        if (context) {
+            context->Bind(); // the renderer goes first and needs its context current
         }
     }
 
@@ -363,11 +371,14 @@ TEST_F(GlSceneTest, PngHasTheTopRowFirstAndFailuresNameThePath) {
 }
 
 TEST(GlContextTest, ImpossibleContextsSayWhy) {
-    EXPECT_NE(OffscreenContext::Create({0, 10}).error.find("at least 1x1"), std::string::npos);
-    EXPECT_NE(OffscreenContext::Create({1 << 20, 10}).error.find("at most"), std::string::npos);
     std::string error;
     EXPECT_EQ(GlRenderer::Create(error), nullptr);
     EXPECT_EQ(error, "no OpenGL context is current");
+
+    Offscreen gl(GlApi::Core33);
+    SKIP_WITHOUT_CONTEXT(gl);
+    EXPECT_NE(OffscreenContext::Create({0, 10}).error.find("at least 1x1"), std::string::npos);
+    EXPECT_NE(OffscreenContext::Create({1 << 20, 10}).error.find("at most"), std::string::npos);
 }
 
 } // namespace
