@@ -140,7 +140,9 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         {model,
          {normals[0], normals[1], normals[2]},
          material.GetColor(),
-         material.TextureOffset()},
+         // Textures repeat, so only the fraction of an offset counts; dropping the whole
+         // part keeps an offset that grows for hours precise.
+         glm::fract(material.TextureOffset())},
     };
     if (item.instance.color.a < 1.0f) {
         transparent_.push_back(item);
