@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -55,6 +56,12 @@ public:
     int Samples() const { return targets_->Samples(); }
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    // The OpenGL name of a synthesized texture, made on first use, for other passes to
+    // sample (2D images); 0 for a name no recipe knows. Lives as long as the renderer.
+    GLuint FindTexture(std::string_view name) {
+        const GlTexture* texture = textures_.Find(name);
+        return texture != nullptr ? texture->id : 0;
+    }
 
     // The last frame's target framebuffer as it holds now (overlay included). Empty
     // before the first frame.

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-const GlTexture* GlTextureCache::Upload(std::string_view name) {
+const GlTexture* GlTextureCache::Find(std::string_view name) {
+    if (auto found = textures_.find(name); found != textures_.end()) {
+        return &found->second;
+    }
     const auto image = SynthesizeTexture(name);
     if (!image) {
         return nullptr;
@@ -31,11 +34,8 @@ const GlTexture& GlTextureCache::Get(std::string_view name, const SceneObject& u
     if (name.empty()) {
         name = kDefaultTextureName;
     }
-    if (auto found = textures_.find(name); found != textures_.end()) {
-        return found->second;
-    }
-    if (const GlTexture* uploaded = Upload(name)) {
-        return *uploaded;
+    if (const GlTexture* found = Find(name)) {
+        return *found;
     }
     if (reported_.insert(std::string(name)).second) {
         std::string message = "\"";

@@ -30,10 +30,10 @@ public:
     // default too, with one warning per name that names the asking object and the names
     // there are.
     const GlTexture& Get(std::string_view name, const SceneObject& user);
+    // The texture of a name a recipe knows, uploaded on first use; nullptr otherwise.
+    const GlTexture* Find(std::string_view name);
 
 private:
-    const GlTexture* Upload(std::string_view name);
-
     std::map<std::string, GlTexture, std::less<>> textures_;
     std::set<std::string, std::less<>> reported_;
 };

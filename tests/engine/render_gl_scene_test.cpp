@@ -327,7 +327,7 @@ TEST_F(GlSceneTest, AnUnknownTextureIsReportedOnceAndDrawnWhite) {
     EXPECT_TRUE(NearWhite(table.Pixel(image, table.ball->GetTransform().Position())));
 }
 
-TEST_F(GlSceneTest, TheOverlayPassDrawsOverTheFinishedFrame) {
+TEST_F(GlSceneTest, TheOverlayPassDrawsOverTheFinishedFrameWithTheSameTextures) {
     glm::ivec2 passedSize{0};
     gl.renderer->SetOverlayPass([&](glm::ivec2 size) {
         passedSize = size;
@@ -339,6 +339,13 @@ TEST_F(GlSceneTest, TheOverlayPassDrawsOverTheFinishedFrame) {
     });
     const RgbaImage image = gl.Draw(table);
     EXPECT_EQ(passedSize, kSize);
+    // Overlay images can use the synthesized textures.
+    LogCapture log;
+    const GLuint arrow = gl.renderer->FindTexture("arrow");
+    EXPECT_TRUE(glIsTexture(arrow));
+    EXPECT_EQ(gl.renderer->FindTexture("arrow"), arrow);
+    EXPECT_EQ(gl.renderer->FindTexture("marble"), 0u);
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(image.At(4, 4), glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_TRUE(Green(table.Pixel(image, {0.2f, 0.0f, -0.25f})));
 }
