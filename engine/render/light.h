@@ -12,11 +12,17 @@ enum class LightKind { Directional, Spot };
 class Light : public Component {
 public:
     LightKind Kind() const { return kind_; }
+    void SetKind(LightKind kind) { kind_ = kind; }
     Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
     float Intensity() const { return intensity_; }
-    // Full opening angle of a spot light's cone, degrees.
+    void SetIntensity(float intensity) { intensity_ = intensity; }
+    // Full opening angle of a spot light's cone, degrees; used clamped to 1..179.
     float SpotAngle() const { return spotAngle_; }
+    void SetSpotAngle(float degrees) { spotAngle_ = degrees; }
+    // Only the first enabled light that casts shadows does.
     bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
 
     template <class R> static void Reflect(R& r) {
         r.template Enum<LightKind>(

@@ -21,12 +21,16 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
 
     MeshShape Shape() const { return shape_; }
+    void SetShape(MeshShape shape) { shape_ = shape; }
     // Box: edge lengths along the object's x, y and z.
     glm::vec3 Size() const { return size_; }
+    void SetSize(glm::vec3 size) { size_ = size; }
     // Sphere, capsule and cylinder radius.
     float Radius() const { return radius_; }
+    void SetRadius(float radius) { radius_ = radius; }
     // Capsule, cylinder and figure height along the object's y, caps included.
     float Height() const { return height_; }
+    void SetHeight(float height) { height_ = height; }
 
     Material& GetMaterial() { return *this; }
     const Material& GetMaterial() const { return *this; }
