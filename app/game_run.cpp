@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/asset_paths.h"
+#include "app/frame_drawer.h"
 #include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
@@ -127,14 +128,31 @@ int RunGame(const Options& options) {
     }
 
     long frames = 0;
+    std::string screenshotError;
     if (window.Ok()) {
+        engine::SdlWindow& shown = *window.window;
+        std::unique_ptr<FrameDrawer> drawer = FrameDrawer::Create(error);
+        if (!drawer) {
+            return Fail("cannot draw in the window: " + error);
+        }
         engine::SdlInputSource* events = device ? &*device : nullptr;
-        frames =
-            engine::RunWindowed(scene, *window.window, events, input, {.frames = options.frames});
+        frames = engine::RunWindowed(scene, shown, events, input,
+                                     {.frames = options.frames, .render = [&] {
+                                          drawer->Draw(scene, shown.DrawableSize());
+                                      }});
+        if (!options.screenshotPath.empty()) {
+            screenshotError = drawer->WritePng(options.screenshotPath);
+        }
     } else {
         frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+        if (!options.screenshotPath.empty()) {
+            screenshotError = SaveScreenshot(scene, options.screenshotPath);
+        }
     }
     std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
+    if (!screenshotError.empty()) {
+        return Fail("no screenshot: " + screenshotError);
+    }
 
     if (!options.dumpPath.empty() && !engine::WriteSceneDump(scene, registry, options.dumpPath)) {
         return Fail("cannot write the scene dump to " + options.dumpPath);

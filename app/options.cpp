@@ -16,8 +16,9 @@ template <class Number> bool ParseNumber(const std::string& text, Number& value)
 
 std::string Usage() {
     return "usage: tablefootball [--headless] [--scene FILE] [--frames N] [--seed N]\n"
-           "                     [--input FILE] [--dump-state FILE] [--log-level "
-           "info|warning|error]\n"
+           "                     [--input FILE] [--record FILE] [--replay FILE]\n"
+           "                     [--screenshot FILE.png] [--dump-state FILE]\n"
+           "                     [--log-level info|warning|error]\n"
            "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
            "  --scene FILE      the scene to play (default: the shipped table)\n"
            "  --frames N        stop after N frames (default: when the scene asks to quit)\n"
@@ -25,6 +26,7 @@ std::string Usage() {
            "  --input FILE      scripted touches, shakes and keys\n"
            "  --record FILE     write this session's input as a script\n"
            "  --replay FILE     play a recorded session again, with its seed\n"
+           "  --screenshot FILE write the last frame as a PNG (drawn offscreen when headless)\n"
            "  --dump-state FILE write the scene's final state as JSON\n"
            "  --log-level L     the lowest level of log line shown (default info)\n";
 }
@@ -61,6 +63,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (option == "--replay") {
             if (!value(options.replayPath)) {
+                return parsed;
+            }
+        } else if (option == "--screenshot") {
+            if (!value(options.screenshotPath)) {
                 return parsed;
             }
         } else if (option == "--dump-state") {

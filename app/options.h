@@ -14,10 +14,11 @@ struct Options {
     std::string scenePath;      // empty: the shipped scene
     std::optional<long> frames; // none: until the scene asks to quit
     std::uint64_t seed = 0;
-    std::string inputPath;  // scripted input
-    std::string recordPath; // the session's input, written as a script
-    std::string replayPath; // a recorded session to play again
-    std::string dumpPath;   // scene dump written at the end
+    std::string inputPath;      // scripted input
+    std::string recordPath;     // the session's input, written as a script
+    std::string replayPath;     // a recorded session to play again
+    std::string screenshotPath; // the last frame, as a PNG
+    std::string dumpPath;       // scene dump written at the end
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool showHelp = false;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class GlRenderer;
+class Scene;
+class UiRenderer;
+} // namespace engine
+
+namespace app {
+
+// Draws a frame of the game into the current OpenGL context: the table through the
+// scene's camera, then the interface widgets over it.
+class FrameDrawer {
+public:
+    // nullptr (and error set) when no context is current or a shader does not build.
+    static std::unique_ptr<FrameDrawer> Create(std::string& error);
+    ~FrameDrawer();
+
+    // Draws into the bound framebuffer over (0, 0)..size. A scene without a camera
+    // shows its widgets only.
+    void Draw(const engine::Scene& scene, glm::ivec2 size);
+    int DrawCalls() const;
+    // The last frame as a PNG; empty on success, else the reason.
+    std::string WritePng(const std::string& path) const;
+
+private:
+    FrameDrawer() = default;
+
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::unique_ptr<engine::UiRenderer> widgets_;
+};
+
+// Draws the scene's current state offscreen at its screen size and writes a PNG; needs
+// no display. Empty on success, else the reason.
+std::string SaveScreenshot(const engine::Scene& scene, const std::string& path);
+
+} // namespace app
