@@ -1,0 +1,40 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// Decides which collider pairs Bullet looks at: at least one side must belong to a
+// rigid body, solids meet only dynamic bodies, and colliders of one body never meet.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
+};
+
+// Bullet's world with kinematic velocities left to the engine, which knows their real
+// motion rather than guessing it from two poses.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The contacts continuous detection predicted in the last step, one per fast body
+    // that would have reached something.
+    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
+        return m_predictiveManifolds;
+    }
+
+protected:
+    void saveKinematicState(btScalar) override {}
+};
+
+// Bullet stops a fast body at what continuous detection saw ahead of it, but with no
+// restitution: a hard shot would die against a wall. Gives each body that arrived at
+// such a contact in the last step the rebound its restitution asks for. startVelocity
+// gives each collider's velocity before the step.
+void RestoreFastBounces(const DynamicsWorld& world);
+
+// Settings shared by the engine's world and the raw one of the benchmark.
+void ConfigureWorld(btDiscreteDynamicsWorld& world);
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A cylinder with hemispherical caps along one of the object's axes.
+class CapsuleCollider : public Collider {
+public:
+    glm::vec3 Center() const { return center_; }
+    void SetCenter(glm::vec3 center) { center_ = center; }
+    float Radius() const { return radius_; }
+    void SetRadius(float radius) { radius_ = radius; }
+    // End to end, caps included; a height below twice the radius gives a sphere.
+    float Height() const { return height_; }
+    void SetHeight(float height) { height_ = height; }
+    // 0 = x, 1 = y, 2 = z; another value is logged and y is used.
+    int Axis() const { return axis_; }
+    void SetAxis(int axis) { axis_ = axis; }
+
+    template <class R> static void Reflect(R& r) {
+        Collider::Reflect(r);
+        r.Field("center", &CapsuleCollider::center_);
+        r.Field("radius", &CapsuleCollider::radius_);
+        r.Field("height", &CapsuleCollider::height_);
+        r.Field("axis", &CapsuleCollider::axis_);
+    }
+
+protected:
+    ShapeDesc Describe() const override {
+        return {.kind = ShapeDesc::Kind::Capsule,
+                .center = center_,
+                .size = {radius_, height_, 0},
+                .axis = axis_};
+    }
+
+private:
+    glm::vec3 center_{0.0f};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int axis_ = 1;
+};
+
+} // namespace engine

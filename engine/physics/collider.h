@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/ray.h"
+#include "engine/physics/collision.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+struct Mesh;
+class PhysicsWorld;
+class Rigidbody;
+struct ColliderSlot;
+
+// The geometry a collider asks the physics world for, in the object's own space
+// before its scale. Compared every step, so a change from any source rebuilds it.
+struct ShapeDesc {
+    enum class Kind { Box, Sphere, Capsule, Mesh };
+    Kind kind = Kind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f}; // box: full size; sphere: x = radius; capsule: x = radius, y = height
+    int axis = 1;         // capsule: 0 = x, 1 = y, 2 = z
+    const Mesh* mesh = nullptr;
+    unsigned meshVersion = 0;
+    bool operator==(const ShapeDesc&) const = default;
+};
+
+// A shape on its object. With a dynamic rigid body on the same object it is that
+// body's shape; on or below a kinematic body it follows its scene transform and
+// hands its motion to the bodies it meets; with no body above it, it is static.
+// Enabled state and the object's active state are read at every physics step.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    // A trigger reports entry and exit and pushes nothing.
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    // Combined with the other side's by product, as Bullet does.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction) { friction_ = friction; }
+    float Restitution() const { return restitution_; }
+    void SetRestitution(float restitution) { restitution_ = restitution; }
+
+    // The body this collider moves with: on its own object or the nearest above it;
+    // nullptr for a static collider.
+    Rigidbody* AttachedRigidbody() const;
+
+    // Tests the ray against this collider alone, as it stands now, up to maxDistance
+    // scene units. No hit for a disabled collider, an inactive object or a ray whose
+    // direction is zero.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+
+    template <class R> static void Reflect(R& r) {
+        r.Field("isTrigger", &Collider::isTrigger_);
+        r.Field("friction", &Collider::friction_);
+        r.Field("restitution", &Collider::restitution_);
+    }
+
+protected:
+    void OnAttach() override;
+    virtual ShapeDesc Describe() const = 0;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* world_ = nullptr;
+    bool isTrigger_ = false;
+    float friction_ = 0.5f;
+    float restitution_ = 0.0f;
+    std::unique_ptr<ColliderSlot> slot_;
+};
+
+} // namespace engine

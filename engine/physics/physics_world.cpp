@@ -1,0 +1,544 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/collider_slot.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/kinematic_sweep.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_factory.h"
+
+#include <LinearMath/btTransformUtil.h>
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+// Below these a dynamic body may fall asleep (m/s, rad/s); Bullet's defaults would
+// freeze a slowly rolling ball.
+constexpr btScalar kSleepLinear = 0.005f;
+constexpr btScalar kSleepAngular = 0.05f;
+
+struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// Composed from the local poses up the parent chain: the same pose the transform
+// reports, without building matrices.
+WorldPose PoseOf(const Transform& transform) {
+    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent()) {
+        pose.position = parent->LocalPosition() +
+                        parent->LocalRotation() * (parent->LocalScale() * pose.position);
+        pose.rotation = parent->LocalRotation() * pose.rotation;
+        pose.scale = parent->LocalScale() * pose.scale;
+    }
+    return pose;
+}
+
+float ValidMass(const ColliderSlot& slot, float requested) {
+    if (std::isfinite(requested) && requested > 0.0f) {
+        return requested;
+    }
+    if (requested != slot.requestedMass) {
+        Log::Warning(slot.collider.Name() + " rigid body mass " + std::to_string(requested) +
+                     " is not positive; using 1");
+    }
+    return 1.0f;
+}
+
+class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
+        : ClosestRayResultCallback(from, to), mask_(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderSlot* slot =
+            SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return slot && slot->participates && ((mask_ >> slot->collider.Owner().Layer()) & 1u) != 0;
+    }
+
+private:
+    std::uint32_t mask_;
+};
+
+} // namespace
+
+struct PhysicsWorld::Bullet {
+    Bullet() {
+        ConfigureWorld(world);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    ContactTracker contacts;
+    std::vector<SweptTouch> swept;
+    std::vector<ContactEvent> events;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<Bullet>()) {}
+
+// Colliders and bodies unregister before the systems go, so nothing is left here.
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.slot_ = std::make_unique<ColliderSlot>(collider, nextId_++);
+    colliders_.push_back(collider.slot_.get());
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderSlot* slot = collider.slot_.get();
+    Extract(*slot);
+    bullet_->contacts.Forget(*slot);
+    std::erase(colliders_, slot);
+    for (Rigidbody* body : bodies_) {
+        if (body->carrier_ == slot) {
+            body->carrier_ = nullptr;
+        }
+    }
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase(bodies_, &body);
+    for (ColliderSlot* slot : colliders_) {
+        if (slot->body == &body) {
+            slot->body = nullptr;
+        }
+    }
+}
+
+Rigidbody* PhysicsWorld::BodyAbove(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        for (Rigidbody* body : bodies_) {
+            if (&body->Owner() == &t->Owner()) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::EnsureBuilt(Rigidbody& body) {
+    const BodyRole wanted = body.isKinematic_ ? BodyRole::Kinematic : BodyRole::Dynamic;
+    if (!body.carrier_ || !body.carrier_->object || body.carrier_->role != wanted) {
+        Sync(0.0f);
+    }
+}
+
+void PhysicsWorld::Insert(ColliderSlot& slot) {
+    Configure(slot);
+    bullet_->world.addRigidBody(slot.object.get(), btBroadphaseProxy::AllFilter,
+                                btBroadphaseProxy::AllFilter);
+    slot.inWorld = true;
+    slot.insertedRole = slot.role;
+    slot.insertedTrigger = slot.trigger;
+    slot.insertedParticipates = slot.participates;
+}
+
+void PhysicsWorld::Extract(ColliderSlot& slot) {
+    if (slot.inWorld) {
+        bullet_->world.removeRigidBody(slot.object.get());
+        slot.inWorld = false;
+    }
+}
+
+void PhysicsWorld::Configure(ColliderSlot& slot) {
+    btRigidBody& object = *slot.object;
+    const btVector3 zero(0, 0, 0);
+    if (slot.role == BodyRole::Dynamic) {
+        const float mass = ValidMass(slot, slot.body->mass_);
+        btVector3 inertia;
+        slot.shape->calculateLocalInertia(mass, inertia);
+        object.setMassProps(mass, inertia);
+        object.updateInertiaTensor();
+        slot.appliedMass = mass;
+        slot.requestedMass = slot.body->mass_;
+        object.setSleepingThresholds(kSleepLinear, kSleepAngular);
+        object.setCcdMotionThreshold(0.5f * slot.innerRadius);
+        object.setCcdSweptSphereRadius(0.9f * slot.innerRadius);
+    } else {
+        object.setMassProps(0, zero);
+        object.setLinearVelocity(zero);
+        object.setAngularVelocity(zero);
+        object.setCcdMotionThreshold(0);
+    }
+    int flags = object.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (slot.role == BodyRole::Kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (slot.trigger || !slot.participates) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    object.forceActivationState(slot.role == BodyRole::Kinematic ? DISABLE_DEACTIVATION
+                                                                 : ACTIVE_TAG);
+    object.setDeactivationTime(0);
+}
+
+void PhysicsWorld::Sync(float step) {
+    for (Rigidbody* body : bodies_) {
+        body->carrier_ = nullptr;
+    }
+    for (ColliderSlot* slot : colliders_) {
+        slot->body = BodyAbove(slot->collider);
+        if (slot->body && &slot->body->Owner() == &slot->collider.Owner() &&
+            !slot->body->carrier_) {
+            slot->body->carrier_ = slot;
+        }
+    }
+    for (ColliderSlot* slot : colliders_) {
+        SyncCollider(*slot, step);
+    }
+}
+
+void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
+    Collider& collider = slot.collider;
+    Rigidbody* body = slot.body;
+    const bool carrier = body && body->carrier_ == &slot;
+    slot.role = !body                            ? BodyRole::Static
+                : carrier && !body->isKinematic_ ? BodyRole::Dynamic
+                                                 : BodyRole::Kinematic;
+
+    const Transform& transform = collider.GetTransform();
+    const WorldPose world = PoseOf(transform);
+    const glm::vec3 scale = glm::abs(world.scale);
+    const ShapeDesc desc = collider.Describe();
+    // Bullet moves only convex shapes: a dynamic mesh is its hull.
+    const bool convex = slot.role == BodyRole::Dynamic && desc.kind == ShapeDesc::Kind::Mesh;
+    bool rebuilt = false;
+    if (!slot.built || desc != slot.desc || scale != slot.scale || convex != slot.convex) {
+        Extract(slot);
+        std::string problem;
+        slot.shapeValid = BuildShape(slot, desc, scale, convex, problem);
+        if (!problem.empty()) {
+            const std::string line = collider.Owner().Path() + " collider " + problem;
+            slot.shapeValid ? Log::Warning(line) : Log::Error(line);
+        }
+        slot.built = true;
+        slot.desc = desc;
+        slot.scale = scale;
+        slot.convex = convex;
+        if (!slot.shapeValid) {
+            slot.object.reset();
+        } else if (slot.object) {
+            slot.object->setCollisionShape(slot.shape.get());
+        } else {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
+            slot.object = std::make_unique<btRigidBody>(info);
+            slot.object->setUserPointer(&slot);
+            if (slot.role == BodyRole::Dynamic) {
+                slot.object->setLinearVelocity(ToBullet(body->velocity_));
+            }
+        }
+        slot.fresh = true;
+        rebuilt = true;
+    }
+
+    const bool active = collider.Owner().ActiveInHierarchy();
+    slot.trigger = collider.isTrigger_;
+    slot.participates = slot.object && active && collider.Enabled();
+    if (!slot.object) {
+        slot.inWorld = false;
+        return;
+    }
+    btRigidBody& object = *slot.object;
+    const bool wantInWorld = active && (collider.Enabled() || slot.role == BodyRole::Dynamic);
+    if (slot.inWorld && (slot.role != slot.insertedRole || slot.trigger != slot.insertedTrigger ||
+                         slot.participates != slot.insertedParticipates)) {
+        Extract(slot);
+        rebuilt = true;
+    }
+
+    object.setFriction(collider.friction_);
+    object.setRestitution(collider.restitution_);
+    slot.objectScale = world.scale;
+    const btTransform pose(ToBullet(world.rotation),
+                           ToBullet(world.position + world.rotation * (world.scale * desc.center)));
+    switch (slot.role) {
+    case BodyRole::Static:
+        slot.startVelocity.setZero();
+        if (!SamePose(object.getWorldTransform(), pose)) {
+            object.setWorldTransform(pose);
+            object.setInterpolationWorldTransform(pose);
+            if (slot.inWorld) {
+                bullet_->world.updateSingleAabb(&object);
+            }
+        }
+        break;
+    case BodyRole::Kinematic: {
+        slot.target = pose;
+        if (step <= 0.0f) {
+            // A query sees it where its transform is now.
+            if (!SamePose(object.getWorldTransform(), pose)) {
+                object.setWorldTransform(pose);
+                if (slot.inWorld) {
+                    bullet_->world.updateSingleAabb(&object);
+                }
+            }
+            break;
+        }
+        // A step sees it where the step starts, as it sees the dynamic bodies, moving
+        // with the speed that reaches the target.
+        btVector3 linear(0, 0, 0);
+        btVector3 angular(0, 0, 0);
+        if (slot.fresh || !slot.inWorld || body->teleported_) {
+            slot.pose = pose;
+        } else {
+            btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
+        }
+        object.setWorldTransform(slot.pose);
+        object.setInterpolationWorldTransform(slot.pose);
+        object.setLinearVelocity(linear);
+        object.setAngularVelocity(angular);
+        slot.startVelocity = linear;
+        break;
+    }
+    case BodyRole::Dynamic: {
+        const bool written = body->poseWritten_ &&
+                             transform.LocalPosition() == body->writtenPosition_ &&
+                             transform.LocalRotation() == body->writtenRotation_;
+        if (rebuilt || !written) {
+            object.setWorldTransform(pose);
+            object.setInterpolationWorldTransform(pose);
+            object.activate(true);
+            if (slot.inWorld) {
+                bullet_->world.updateSingleAabb(&object);
+            }
+            body->writtenPosition_ = transform.LocalPosition();
+            body->writtenRotation_ = transform.LocalRotation();
+            body->poseWritten_ = true;
+        }
+        if (slot.inWorld && body->mass_ != slot.requestedMass) {
+            const float mass = ValidMass(slot, body->mass_);
+            btVector3 inertia;
+            slot.shape->calculateLocalInertia(mass, inertia);
+            object.setMassProps(mass, inertia);
+            object.updateInertiaTensor();
+            slot.appliedMass = mass;
+            slot.requestedMass = body->mass_;
+        }
+        object.setDamping(body->drag_, 0);
+        object.setRollingFriction(body->rollingResistance_);
+        break;
+    }
+    }
+
+    if (wantInWorld && !slot.inWorld) {
+        slot.fresh = true;
+        Insert(slot);
+        if (slot.role == BodyRole::Kinematic) {
+            slot.pose = pose;
+        }
+    } else if (!wantInWorld && slot.inWorld) {
+        Extract(slot);
+    }
+}
+
+void PhysicsWorld::ApplyMoveTargets() {
+    for (Rigidbody* body : bodies_) {
+        if (body->moveTarget_) {
+            body->Owner().GetTransform().SetPosition(*body->moveTarget_);
+            body->moveTarget_.reset();
+        }
+    }
+}
+
+void PhysicsWorld::PhysicsStep(float step) {
+    if (!(step > 0.0f)) {
+        return;
+    }
+    ApplyMoveTargets();
+    Sync(step);
+
+    std::vector<ColliderSlot*> dynamics;
+    for (ColliderSlot* slot : colliders_) {
+        if (slot->inWorld && slot->role == BodyRole::Dynamic) {
+            slot->startVelocity = slot->object->getLinearVelocity();
+            if (slot->participates && !slot->trigger) {
+                dynamics.push_back(slot);
+            }
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        ColliderSlot* carrier = body->carrier_;
+        if (carrier && carrier->inWorld && carrier->role == BodyRole::Dynamic &&
+            body->pendingForce_ != glm::vec3(0.0f)) {
+            carrier->object->applyCentralForce(ToBullet(body->pendingForce_));
+            carrier->object->activate(true);
+        }
+        body->pendingForce_ = glm::vec3(0.0f);
+    }
+
+    // A kinematic collider that meets a dynamic body during this step is moved up to
+    // first touch for the contacts, still carrying its full speed.
+    for (ColliderSlot* slot : colliders_) {
+        if (!slot->inWorld || !slot->participates || slot->role != BodyRole::Kinematic ||
+            SamePose(slot->pose, slot->target) || dynamics.empty()) {
+            continue;
+        }
+        std::optional<btScalar> nearest;
+        for (const ColliderSlot* other : dynamics) {
+            if (other->body == slot->body) {
+                continue;
+            }
+            const auto fraction = KinematicImpact(*slot, slot->pose, slot->target, *other, step);
+            if (fraction && (!nearest || *fraction < *nearest)) {
+                nearest = fraction;
+            }
+        }
+        if (nearest && *nearest < 1) {
+            btTransform held;
+            btTransformUtil::integrateTransform(slot->pose, slot->object->getLinearVelocity(),
+                                                slot->object->getAngularVelocity(), *nearest * step,
+                                                held);
+            slot->object->setWorldTransform(held);
+        }
+    }
+
+    bullet_->world.stepSimulation(step, 0, step);
+    RestoreFastBounces(bullet_->world);
+    FinishStep();
+    bullet_->contacts.Update(bullet_->dispatcher, bullet_->swept, bullet_->events);
+    Dispatch();
+}
+
+void PhysicsWorld::FinishStep() {
+    for (ColliderSlot* slot : colliders_) {
+        if (!slot->inWorld) {
+            continue;
+        }
+        btRigidBody& object = *slot->object;
+        if (slot->role == BodyRole::Kinematic) {
+            object.setWorldTransform(slot->target);
+            object.setInterpolationWorldTransform(slot->target);
+            slot->pose = slot->target;
+            slot->fresh = false;
+        } else if (slot->role == BodyRole::Dynamic) {
+            Rigidbody& body = *slot->body;
+            const btTransform& pose = object.getWorldTransform();
+            const glm::quat rotation = ToGlm(pose.getRotation());
+            Transform& transform = body.Owner().GetTransform();
+            transform.SetPosition(ToGlm(pose.getOrigin()) -
+                                  rotation * (slot->objectScale * slot->desc.center));
+            transform.SetRotation(rotation);
+            body.writtenPosition_ = transform.LocalPosition();
+            body.writtenRotation_ = transform.LocalRotation();
+            body.poseWritten_ = true;
+        }
+    }
+    for (Rigidbody* body : bodies_) {
+        body->teleported_ = false;
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    std::vector<ContactEvent> events;
+    events.swap(bullet_->events);
+    using Kind = ContactEvent::Kind;
+    const auto deliver = [](const ContactEvent& event, SceneObject& object) {
+        // By index: a hook may add components to the object.
+        const auto& components = object.Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& component = *components[i];
+            if (!component.IsActiveAndEnabled()) {
+                continue;
+            }
+            switch (event.kind) {
+            case Kind::TriggerEntry:
+                component.OnTriggerEntry(*event.contact.other);
+                break;
+            case Kind::TriggerExit:
+                component.OnTriggerExit(*event.contact.other);
+                break;
+            case Kind::CollisionEntry:
+                component.OnCollisionEntry(event.contact);
+                break;
+            case Kind::CollisionStay:
+                component.OnCollisionStay(event.contact);
+                break;
+            case Kind::CollisionExit:
+                component.OnCollisionExit(event.contact);
+                break;
+            }
+        }
+    };
+    for (const ContactEvent& event : events) {
+        deliver(event, event.self->Owner());
+        if (event.bodyObject && event.bodyObject != &event.self->Owner()) {
+            deliver(event, *event.bodyObject);
+        }
+    }
+    events.clear();
+    if (bullet_->events.empty()) {
+        bullet_->events.swap(events); // keep the capacity
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                std::uint32_t layerMask) {
+    const float length = glm::length(ray.direction);
+    if (!(maxDistance > 0.0f) || !std::isfinite(maxDistance) || !(length > 0.0f) ||
+        !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    Sync(0.0f);
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + ray.direction / length * maxDistance);
+    LayerRayCallback callback(from, to, layerMask);
+    bullet_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return RaycastHit{&SlotOf(callback.m_collisionObject)->collider,
+                      ToGlm(callback.m_hitPointWorld),
+                      glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                      callback.m_closestHitFraction * maxDistance};
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, const Ray& ray,
+                                                   float maxDistance) {
+    const float length = glm::length(ray.direction);
+    if (!(maxDistance > 0.0f) || !std::isfinite(maxDistance) || !(length > 0.0f) ||
+        !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    Sync(0.0f);
+    const ColliderSlot& slot = *collider.slot_;
+    if (!slot.participates) {
+        return std::nullopt;
+    }
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + ray.direction / length * maxDistance);
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    btTransform fromPose = btTransform::getIdentity();
+    btTransform toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, slot.object.get(), slot.shape.get(),
+                                    slot.object->getWorldTransform(), callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return RaycastHit{const_cast<Collider*>(&collider), ToGlm(callback.m_hitPointWorld),
+                      glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                      callback.m_closestHitFraction * maxDistance};
+}
+
+} // namespace engine

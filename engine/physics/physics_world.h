@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/scene_system.h"
+#include "engine/math/ray.h"
+#include "engine/physics/collision.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+struct ColliderSlot;
+
+// The scene's rigid-body world: one Bullet step per fixed physics tick, then the
+// trigger and collision hooks of that step in a fixed order. Colliders and bodies
+// register themselves on attach; Bullet objects are built lazily from their fields.
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void PhysicsStep(float step) override;
+
+    // The nearest collider whose object's layer is in layerMask (bit n = layer n)
+    // along the ray, up to maxDistance scene units; triggers count. Sees every
+    // collider where its scene transform puts it now. A zero direction hits nothing.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
+
+    // Standard gravity along -y, m/s^2.
+    static constexpr float kGravity = 9.81f;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Bullet;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    // Brings Bullet up to date with the components: builds and rebuilds shapes,
+    // moves objects, applies roles. With step > 0 it also hands kinematic motion
+    // over for a step of that length.
+    void Sync(float step);
+    void SyncCollider(ColliderSlot& slot, float step);
+    void Configure(ColliderSlot& slot);
+    void Insert(ColliderSlot& slot);
+    void Extract(ColliderSlot& slot);
+    void ApplyMoveTargets();
+    void FinishStep();
+    void Dispatch();
+    // Builds the body's Bullet object now if it has none yet.
+    void EnsureBuilt(Rigidbody& body);
+    Rigidbody* BodyAbove(const Collider& collider) const;
+    std::optional<RaycastHit> RaycastOne(const Collider& collider, const Ray& ray,
+                                         float maxDistance);
+
+    Scene& scene_;
+    std::unique_ptr<Bullet> bullet_;
+    std::uint64_t nextId_ = 0;
+    // Registration order, which fixes every walk and the order of the hooks.
+    std::vector<ColliderSlot*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+};
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/core/log.h"
+#include "physics_fixture.h"
+
+namespace engine::testing_physics {
+namespace {
+
+using RayTest = PhysicsTest;
+
+struct LimitCase {
+    float face; // x of the box's near face
+    bool hits;
+};
+
+class RayLimitTest : public PhysicsTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// The game casts every touch ray with a 10-unit limit.
+TEST_P(RayLimitTest, SingleColliderRayStopsAtMaximumDistance) {
+    const auto [face, hits] = GetParam();
+    SceneObject& box = Box("Target", {face + 0.5f, 0, 0}, {1, 1, 1});
+    const auto hit = box.GetComponent<BoxCollider>()->Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, 10.0f);
+    ASSERT_EQ(hit.has_value(), hits);
+    if (hits) {
+        EXPECT_NEAR(hit->point.x, face, 1e-3f);
+        EXPECT_NEAR(hit->distance, face, 1e-3f);
+        EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+        EXPECT_EQ(hit->collider, box.GetComponent<BoxCollider>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, RayLimitTest,
+                         ::testing::Values(LimitCase{2.0f, true}, LimitCase{9.99f, true},
+                                           LimitCase{10.01f, false}));
+
+TEST_F(RayTest, SingleColliderRaySeesOnlyThatColliderAsItStandsNow) {
+    SceneObject& near = Box("Near", {2, 0, 0}, {1, 1, 1});
+    SceneObject& far = Box("Far", {5, 0, 0}, {1, 1, 1});
+    auto& farBox = *far.GetComponent<BoxCollider>();
+    const Ray ray{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_NEAR(farBox.Raycast(ray, 10)->point.x, 4.5f, 1e-3f); // through the near box
+    far.GetTransform().SetPosition({7, 0, 0});                  // moved by code, no step
+    EXPECT_NEAR(farBox.Raycast(ray, 10)->point.x, 6.5f, 1e-3f);
+    farBox.SetEnabled(false);
+    EXPECT_FALSE(farBox.Raycast(ray, 10));
+    farBox.SetEnabled(true);
+    near.SetActive(false);
+    EXPECT_FALSE(near.GetComponent<BoxCollider>()->Raycast(ray, 10));
+    EXPECT_FALSE(farBox.Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 10));
+    EXPECT_FALSE(farBox.Raycast(ray, 0));
+}
+
+// A rod's touch volume is a capsule along z whose centre and height change at run time.
+TEST_F(RayTest, CapsuleCenterAndHeightChangeAtRunTime) {
+    SceneObject& rod = scene.CreateObject("Rod");
+    rod.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& capsule = rod.AddComponent<CapsuleCollider>();
+    capsule.SetAxis(2);
+    capsule.SetRadius(0.02f);
+    capsule.SetHeight(0.9f);
+    const Ray down{{0, 1, 0.6f}, {0, -1, 0}}; // above z = 0.6
+    EXPECT_FALSE(capsule.Raycast(down, 10));
+    capsule.SetCenter({0, 0, 0.38f}); // now spans z -0.07 .. 0.83
+    const auto hit = capsule.Raycast(down, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.02f, 1e-3f);
+    capsule.SetCenter({0, 0, 0});
+    capsule.SetHeight(1.5f); // spans z -0.75 .. 0.75
+    EXPECT_TRUE(capsule.Raycast(down, 10));
+    Steps(1);
+    EXPECT_TRUE(capsule.Raycast(down, 10));
+}
+
+TEST_F(RayTest, WorldRaySeesOnlyMaskedLayers) {
+    SceneObject& blocker = Box("Blocker", {0.2f, 0, 0}, {0.02f, 0.1f, 0.1f});
+    blocker.SetLayer(3);
+    SceneObject& figure = Box("Figure", {0.3f, 0, 0}, {0.02f, 0.1f, 0.1f});
+    figure.SetLayer(8);
+    figure.GetComponent<BoxCollider>()->SetTrigger(true); // triggers count
+    const Ray ray{{0, 0, 0}, {2, 0, 0}};                  // need not be unit length
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+
+    const auto hit = world.Raycast(ray, 0.45f, 1u << 8);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, figure.GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit->distance, 0.29f, 1e-3f);
+    EXPECT_EQ(world.Raycast(ray, 0.45f, 1u << 3)->collider, blocker.GetComponent<BoxCollider>());
+    EXPECT_EQ(world.Raycast(ray, 0.45f, ~0u)->collider, blocker.GetComponent<BoxCollider>());
+    EXPECT_FALSE(world.Raycast(ray, 0.25f, 1u << 8)); // too short
+    EXPECT_FALSE(world.Raycast(ray, 0.45f, 1u << 7));
+
+    figure.SetLayer(7); // read at the time of the ray
+    EXPECT_TRUE(world.Raycast(ray, 0.45f, 1u << 7));
+    figure.GetTransform().SetPosition({0.6f, 0, 0}); // moved by code
+    EXPECT_FALSE(world.Raycast(ray, 0.45f, 1u << 7));
+    EXPECT_FALSE(world.Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 1, ~0u));
+}
+
+std::shared_ptr<Mesh> Quad(float half) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
+TEST_F(RayTest, MeshColliderTakesAnEngineMesh) {
+    SceneObject& plane = scene.CreateObject("Plane");
+    auto& collider = plane.AddComponent<MeshCollider>();
+    const Ray down{{0.1f, 1, 0}, {0, -1, 0}};
+    EXPECT_FALSE(collider.Raycast(down, 10)); // no mesh yet
+    collider.SetMesh(Quad(0.5f));
+    ASSERT_TRUE(collider.Raycast(down, 10));
+    EXPECT_NEAR(collider.Raycast(down, 10)->point.y, 0.0f, 1e-4f);
+
+    SceneObject& ball = Ball({0.1f, 0.2f, 0}); // the mesh as a floor
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, kBallRadius, 0.003f);
+}
+
+TEST_F(RayTest, BrokenShapesAreLoggedWithTheirObjectAndTouchNothing) {
+    LogCapture log;
+    SceneObject& table = scene.CreateObject("Table");
+    SceneObject& plane = scene.CreateObject("Goal", &table);
+    auto& collider = plane.AddComponent<MeshCollider>();
+    auto mesh = Quad(0.5f);
+    mesh->indices = {0, 1, 7};
+    collider.SetMesh(mesh);
+    EXPECT_FALSE(collider.Raycast(Ray{{0.1f, 1, 0}, {0, -1, 0}}, 10));
+    auto& capsule = scene.CreateObject("Rod").AddComponent<CapsuleCollider>();
+    capsule.SetAxis(5);
+    EXPECT_TRUE(capsule.Raycast(Ray{{0, 0.9f, -1}, {0, 0, 1}}, 10)); // y used: reaches 0.9
+    Steps(1);
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"Table/Goal collider mesh index 2 is 7, expected below 4",
+                                        "Rod collider capsule axis is 5, expected 0, 1 or 2; "
+                                        "using 1"}));
+}
+
+} // namespace
+} // namespace engine::testing_physics
