@@ -3,6 +3,11 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -17,6 +22,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Add<Animator>("Animator");
     registry.Add<AnimationClip>("AnimationClip");
     registry.Add<AudioSource>("AudioSource");
+    registry.Add<Rigidbody>("Rigidbody");
+    registry.Add<BoxCollider>("BoxCollider");
+    registry.Add<SphereCollider>("SphereCollider");
+    registry.Add<CapsuleCollider>("CapsuleCollider");
+    registry.Add<MeshCollider>("MeshCollider");
 }
 
 } // namespace engine
