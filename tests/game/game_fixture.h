@@ -104,7 +104,7 @@ protected:
     // The pixel at which the table's camera shows a world point.
     glm::vec2 Pixel(glm::vec3 world) {
         const glm::vec3 screen =
-            Get<engine::Camera>("FootballTable/Main Camera").WorldToScreenPoint(world);
+            scene->Find("Main Camera")->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
         EXPECT_GT(screen.z, 0.0f) << "the point is behind the camera";
         return {screen.x, screen.y};
     }
