@@ -16,11 +16,14 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/finger_tracker.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/json.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
+#include "game/control/touch_manager.h"
 #include "game/core/class_wide_state.h"
 #include "game/core/register_game_components.h"
 
@@ -74,6 +77,13 @@ protected:
         engine::InputFrame input;
         input.touches = fingers.MakeTouches(deltaTime);
         input.acceleration = acceleration;
+        scene->SetInput(std::move(input));
+        scene->Tick(deltaTime);
+    }
+    // Runs one frame with exactly these touches.
+    void FrameWith(std::vector<engine::Touch> touches, float deltaTime = kFrame) {
+        engine::InputFrame input;
+        input.touches = std::move(touches);
         scene->SetInput(std::move(input));
         scene->Tick(deltaTime);
     }
@@ -137,6 +147,45 @@ private:
     void Take(engine::SceneLoad load) {
         ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
         scene = std::move(load.scene);
+    }
+};
+
+// The shipped table, initialized, with its rods touchable as a game start makes them.
+class ShippedTableTest : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+        Frame();
+        TouchManager::areRodsTouchable = true;
+        log.Clear();
+    }
+
+    engine::SceneObject& Rod(std::string_view name) {
+        return Object("FootballTable/Rods/" + std::string(name));
+    }
+    float RodZ(std::string_view name) { return Rod(name).GetTransform().Position().z; }
+    // The pixel of the point at world z on the top line of the rod's touch capsule: a
+    // finger there touches the rod exactly at that z.
+    glm::vec2 RodPixel(std::string_view name, float z) {
+        engine::SceneObject& rod = Rod(name);
+        glm::vec3 point = rod.GetTransform().Position();
+        point.y += rod.GetComponent<engine::CapsuleCollider>()->Radius();
+        point.z = z;
+        return Pixel(point);
+    }
+    engine::Color PoleColor(std::string_view rod) {
+        return Get<engine::Renderer>("FootballTable/Rods/" + std::string(rod) + "/Pole")
+            .GetMaterial()
+            .GetColor();
+    }
+    // Moves a finger that is down to the pixel in even steps, one frame each, then holds
+    // it for a frame so the rod reaches where the last step sent it.
+    void Drag(int finger, glm::vec2 from, glm::vec2 to, int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            fingers.FingerMove(finger, from + (to - from) * (static_cast<float>(i) / frames));
+            Frame();
+        }
+        Frame();
     }
 };
 
