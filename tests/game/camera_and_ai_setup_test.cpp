@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestingViewCase{"Top", View::TOP, {0, 2.05f, -0.272f}, {77.36f, 0, 0}, 35.5f},
         RestingViewCase{"BackStraight", View::BACKSTRAIGHT, {-1, 1.2f, 0}, {25.2f, 90, 0}, 35.5f},
         RestingViewCase{
-            "StartPosition", View::STARTPOSITION, {0.1f, 1.5f, -0.5f}, {60, 0, 0}, 35.5f},
-        RestingViewCase{"Above", View::ABOVE, {0.1f, 1.5f, -0.5f}, {60, 0, 0}, 35.5f}),
+            "StartPosition", View::STARTPOSITION, {0.1f, 1.5f, -0.5f}, {60, 0, 0}, 50.0f},
+        RestingViewCase{"Above", View::ABOVE, {0.1f, 1.5f, -0.5f}, {60, 0, 0}, 50.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The AI's travel limit comes from its figure nearest the +z wall, 0.015 clear of it;
