@@ -105,11 +105,7 @@ void RodControl::OnFrameUpdate() {
         touchIndex_ = -1;
     }
     // With no touches the index is left as it was, but nothing below uses it.
-    if (touches.empty()) {
-        initHitPointStored_ = false;
-        return;
-    }
-    if (touchIndex_ < 0) {
+    if (touches.empty() || touchIndex_ < 0) {
         initHitPointStored_ = false;
         return;
     }

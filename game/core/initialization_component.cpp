@@ -38,11 +38,12 @@ void InitializeFigures(const engine::SceneObject& rod) {
 } // namespace
 
 void InitializationComponent::InitializeNewTable() {
+    InitializeScoreManager();
     // The bring-up stops at the first step that finds the table broken.
-    const bool complete = InitializeScoreManager() && InitializeTouchManager() &&
-                          InitializePlayerRods() && InitializeOpponentRods() &&
-                          InitializeGoalPlanes() && InitializeBall() && InitializeCamera() &&
-                          InitializeAccelerators() && InitializePositionChangers();
+    const bool complete = InitializeTouchManager() && InitializePlayerRods() &&
+                          InitializeOpponentRods() && InitializeGoalPlanes() && InitializeBall() &&
+                          InitializeCamera() && InitializeAccelerators() &&
+                          InitializePositionChangers();
     if (!complete) {
         Log::Error(Name() + ": table initialization stopped");
         return;
@@ -54,7 +55,7 @@ void InitializationComponent::InitializeNewTable() {
     }
 }
 
-bool InitializationComponent::InitializeScoreManager() {
+void InitializationComponent::InitializeScoreManager() {
     ScoreManager* scoreManager = GetComponent<ScoreManager>();
     if (!scoreManager) {
         Log::Info(Name() + " no ScoreManager attached");
@@ -62,7 +63,6 @@ bool InitializationComponent::InitializeScoreManager() {
         Log::Info(Name() +
                   " ScoreManager Initialization failed or there may be no red or blue cubes");
     }
-    return true;
 }
 
 bool InitializationComponent::InitializeTouchManager() {

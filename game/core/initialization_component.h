@@ -34,8 +34,8 @@ public:
 
 private:
     void OnStart() override { InitializeNewTable(); }
-    // Each step is false when the table cannot go on.
-    bool InitializeScoreManager();
+    // Steps that return bool are false when the table cannot go on.
+    void InitializeScoreManager();
     bool InitializeTouchManager();
     bool InitializePlayerRods();
     bool InitializeOpponentRods();
