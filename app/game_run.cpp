@@ -26,12 +26,13 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
+#include "game/core/register_game_components.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kShippedScene = "demo.json";
+constexpr const char* kShippedScene = "table.json";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
@@ -94,6 +95,7 @@ int RunGame(const Options& options) {
     }
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
+    game::RegisterGameComponents(registry);
     engine::SceneLoad load = engine::LoadScene(*scenePath, registry);
     if (!load) {
         for (const std::string& message : load.errors) {

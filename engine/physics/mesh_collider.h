@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/mesh.h"
 #include "engine/physics/collider.h"
@@ -8,7 +9,8 @@
 namespace engine {
 
 // Exact triangles when static or kinematic; the convex hull of the points when it
-// carries a dynamic body. Without a mesh it touches nothing.
+// carries a dynamic body. Without a mesh it touches nothing. A scene file gives its mesh
+// as corner positions and index triples; a mesh set in code takes precedence.
 class MeshCollider : public Collider {
 public:
     const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
@@ -19,16 +21,23 @@ public:
         ++meshVersion_;
     }
 
-    template <class R> static void Reflect(R& r) { Collider::Reflect(r); }
+    template <class R> static void Reflect(R& r) {
+        Collider::Reflect(r);
+        r.Field("vertices", &MeshCollider::vertices_);
+        r.Field("triangles", &MeshCollider::triangles_);
+    }
 
 protected:
-    ShapeDesc Describe() const override {
-        return {.kind = ShapeDesc::Kind::Mesh, .mesh = mesh_.get(), .meshVersion = meshVersion_};
-    }
+    ShapeDesc Describe() const override;
 
 private:
     std::shared_ptr<const Mesh> mesh_;
     unsigned meshVersion_ = 0;
+    // The scene file's mesh, and the Mesh built from it when it was last read.
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> triangles_;
+    mutable Mesh sceneMesh_;
+    mutable unsigned sceneMeshVersion_ = 0;
 };
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #include "engine/core/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_loader.h"
 #include "physics_fixture.h"
 
 namespace engine::testing_physics {
@@ -117,6 +119,34 @@ TEST_F(RayTest, MeshColliderTakesAnEngineMesh) {
     SceneObject& ball = Ball({0.1f, 0.2f, 0}); // the mesh as a floor
     Steps(100);
     EXPECT_NEAR(ball.GetTransform().Position().y, kBallRadius, 0.003f);
+}
+
+// A scene file gives a mesh as corners and index triples; a wrong index is reported
+// like one set in code.
+TEST(SceneMeshTest, MeshColliderTakesTheSceneFilesMesh) {
+    ComponentRegistry registry;
+    registry.Add<MeshCollider>("MeshCollider");
+    const auto load = [&](const std::string& triangles) {
+        return LoadSceneFromString(
+            R"({"objects": [{"name": "Goal", "components": [{"type": "MeshCollider", "fields": {
+                "vertices": [[-0.5, 0, -0.5], [0.5, 0, -0.5], [0.5, 0, 0.5], [-0.5, 0, 0.5]],
+                "triangles": )" +
+                triangles + "}}]}]}",
+            "mesh.json", registry);
+    };
+    const Ray down{{0.1f, 1, 0}, {0, -1, 0}};
+    SceneLoad good = load("[0, 2, 1, 0, 3, 2]");
+    ASSERT_TRUE(good) << ::testing::PrintToString(good.errors);
+    const auto hit = good.scene->Find("Goal")->GetComponent<MeshCollider>()->Raycast(down, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+
+    LogCapture log;
+    SceneLoad broken = load("[0, 2, -1]");
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken.scene->Find("Goal")->GetComponent<MeshCollider>()->Raycast(down, 10.0f));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                               "Goal collider mesh index 2 is 4294967295, expected below 4"});
 }
 
 TEST_F(RayTest, BrokenShapesAreLoggedWithTheirObjectAndTouchNothing) {

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/register_engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "game/camera/camera_movement.h"
+#include "game/core/register_game_components.h"
 #include "game/match/score_cube.h"
 #include "game/menu/angular_swing.h"
-#include "game/register_camera_cube_and_swing_components.h"
 
 namespace game {
 namespace {
@@ -20,8 +21,8 @@ using View = CameraMovement::CameraView;
 class RegistrationTest : public ::testing::Test {
 protected:
     RegistrationTest() {
-        registry.Add<engine::Camera>("Camera");
-        RegisterCameraCubeAndSwingComponents(registry);
+        engine::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
     }
 
     engine::ComponentRegistry registry;

@@ -1,0 +1,13 @@
+#include "game/camera/tabletop_script.h"
+
+#include "game/camera/camera_movement.h"
+#include "game/core/lookup.h"
+
+namespace game {
+
+bool TabletopScript::Initialize() {
+    cameraMovement_ = FindComponent<CameraMovement>(GetScene(), "Main Camera");
+    return cameraMovement_ || ReportMissing(*this, "CameraMovement of \"Main Camera\"");
+}
+
+} // namespace game

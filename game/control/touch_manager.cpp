@@ -1,0 +1,74 @@
+#include "game/control/touch_manager.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/camera.h"
+#include "game/control/pole_color_component.h"
+#include "game/control/rod_control.h"
+
+namespace game {
+
+bool TouchManager::areRodsTouchable = false;
+
+namespace {
+
+constexpr float kRayLength = 10.0f;
+
+} // namespace
+
+void TouchManager::FindRodsAndMakeListsOfTheirComponents() {
+    MakeLists("PlayerRod",
+              {rodArray_, capsuleColliderList_, rodControlList_, poleColorComponentList_});
+    FindOppRodsAndMakeListsOfTheirComponents();
+}
+
+void TouchManager::FindOppRodsAndMakeListsOfTheirComponents() {
+    MakeLists("OpponentRod", {oppRodArray_, oppCapsuleColliderList_, oppRodControlList_,
+                              oppPoleColorComponentList_});
+}
+
+void TouchManager::MakeLists(const char* tag, Side side) {
+    side.rods = GetScene().FindAllWithTag(tag);
+    side.colliders.clear();
+    side.controls.clear();
+    side.poles.clear();
+    for (engine::SceneObject* rod : side.rods) {
+        side.colliders.push_back(rod->GetComponent<engine::CapsuleCollider>());
+        side.controls.push_back(rod->GetComponent<RodControl>());
+        side.poles.push_back(rod->GetComponentInChildren<PoleColorComponent>());
+    }
+}
+
+void TouchManager::OnFrameUpdate() {
+    if (!initializationCompleted || !areRodsTouchable || !myCamera) {
+        return;
+    }
+    BindTouches({rodArray_, capsuleColliderList_, rodControlList_, poleColorComponentList_});
+    if (!isSingleplayer) {
+        BindTouches({oppRodArray_, oppCapsuleColliderList_, oppRodControlList_,
+                     oppPoleColorComponentList_});
+    }
+}
+
+void TouchManager::BindTouches(const Side& side) {
+    for (const engine::Touch& touch : GetScene().Input().touches) {
+        const engine::Ray ray = myCamera->ScreenPointToRay(touch.position);
+        for (std::size_t j = 0; j < side.rods.size(); ++j) {
+            if (!side.colliders[j] || !side.controls[j] ||
+                !side.colliders[j]->Raycast(ray, kRayLength)) {
+                continue;
+            }
+            PoleColorComponent* pole = side.poles[j];
+            if (touch.phase == engine::TouchPhase::Began) {
+                side.controls[j]->fingerIdFromTouchManager = touch.fingerId;
+                if (pole) {
+                    pole->ChangeColorOnTouch("activeColor");
+                }
+            } else if (touch.phase == engine::TouchPhase::Ended && pole) {
+                pole->ChangeColorOnTouch("idleColor");
+            }
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,13 @@
+#include "game/core/class_wide_state.h"
+
+#include "game/control/touch_manager.h"
+#include "game/match/score_manager.h"
+
+namespace game {
+
+void ResetClassWideState() {
+    TouchManager::areRodsTouchable = false;
+    ScoreManager::numberOfBeatedLevels = 0;
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+// The first T on the active object of that name; nullptr when the object or T is missing.
+template <class T> T* FindComponent(const engine::Scene& scene, std::string_view objectName) {
+    engine::SceneObject* object = scene.Find(objectName);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The first T on the first active object with that tag; nullptr when either is missing.
+template <class T> T* FindComponentWithTag(const engine::Scene& scene, std::string_view tag) {
+    engine::SceneObject* object = scene.FindWithTag(tag);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+// A broken scene: logs "<who's object>: <what> not found" at error level. Returns false,
+// so a failing set-up can end with `return ReportMissing(...)`.
+bool ReportMissing(const engine::Component& who, std::string_view what);
+
+} // namespace game

@@ -1,0 +1,66 @@
+#include "game/core/register_game_components.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/ai/ai_man.h"
+#include "game/ai/ai_rod.h"
+#include "game/ai/little_man_script.h"
+#include "game/ai/opponents_hands_positions.h"
+#include "game/ball/ball_accelerator.h"
+#include "game/ball/ball_audio_script.h"
+#include "game/ball/ball_keep_position.h"
+#include "game/ball/ball_script.h"
+#include "game/ball/child_script_for_get_component_in_children.h"
+#include "game/ball/cling_to_anker.h"
+#include "game/ball/impact_vedge_script.h"
+#include "game/ball/nagelzwicker.h"
+#include "game/ball/play_sound_on_impact.h"
+#include "game/ball/shake_table.h"
+#include "game/ball/wall_script.h"
+#include "game/camera/camera_movement.h"
+#include "game/camera/camera_position_changer.h"
+#include "game/camera/camera_restriction.h"
+#include "game/camera/tabletop_script.h"
+#include "game/control/catch_and_shoot.h"
+#include "game/control/pole_color_component.h"
+#include "game/control/rod_control.h"
+#include "game/control/touch_manager.h"
+#include "game/core/initialization_component.h"
+#include "game/match/score_cube.h"
+#include "game/match/score_manager.h"
+#include "game/match/score_up_plane_script.h"
+#include "game/menu/angular_swing.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Add<InitializationComponent>("InitializationComponent");
+    registry.Add<TouchManager>("TouchManager");
+    registry.Add<RodControl>("RodControl");
+    registry.Add<CatchAndShoot>("CatchAndShoot");
+    registry.Add<PoleColorComponent>("PoleColorComponent");
+    registry.Add<BallScript>("BallScript");
+    registry.Add<BallAudioScript>("BallAudioScript");
+    registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
+    registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
+    registry.Add<WallScript>("WallScript");
+    registry.Add<BallAccelerator>("BallAccelerator");
+    registry.Add<ChildScriptForGetComponentInChildren>("ChildScriptForGetComponentInChildren");
+    registry.Add<ShakeTable>("ShakeTable");
+    registry.Add<BallKeepPosition>("BallKeepPosition");
+    registry.Add<ClingToAnker>("ClingToAnker");
+    registry.Add<Nagelzwicker>("Nagelzwicker");
+    registry.Add<LittleManScript>("LittleManScript");
+    registry.Add<AiRod>("AiRod");
+    registry.Add<AiMan>("AiMan");
+    registry.Add<opponentsHandsPositions>("opponentsHandsPositions");
+    registry.Add<ScoreManager>("ScoreManager");
+    registry.Add<ScoreCube>("ScoreCube");
+    registry.Add<ScoreUpPlaneScript>("ScoreUpPlaneScript");
+    registry.Add<CameraMovement>("CameraMovement");
+    registry.Add<CameraRestriction>("CameraRestriction");
+    registry.Add<TabletopScript>("TabletopScript");
+    registry.Add<CameraPositionChanger>("CameraPositionChanger");
+    registry.Add<AngularSwing>("AngularSwing");
+}
+
+} // namespace game

@@ -1,0 +1,36 @@
+#include "game/match/score_up_plane_script.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/mesh_collider.h"
+#include "game/ai/ai_rod.h"
+#include "game/ball/ball_script.h"
+#include "game/core/lookup.h"
+#include "game/match/score_manager.h"
+
+namespace game {
+
+bool ScoreUpPlaneScript::Initialize() {
+    const engine::Scene& scene = GetScene();
+    if (!(meshCollider_ = GetComponent<engine::MeshCollider>())) {
+        return ReportMissing(*this, "MeshCollider");
+    }
+    scoreManager_ = FindComponentWithTag<ScoreManager>(scene, "FootballTable");
+    if (!(ballScript_ = FindComponentWithTag<BallScript>(scene, "Ball"))) {
+        return ReportMissing(*this, "BallScript of the ball");
+    }
+    if (!(cameraMovement_ = FindComponent<CameraMovement>(scene, "Main Camera"))) {
+        return ReportMissing(*this, "CameraMovement of \"Main Camera\"");
+    }
+    if (!(audioSourceBallRolling_ =
+              FindComponent<engine::AudioSource>(scene, "AudioSourceBallRolling"))) {
+        return ReportMissing(*this, "AudioSource of \"AudioSourceBallRolling\"");
+    }
+    OppRods_ = scene.FindAllWithTag("OpponentRod");
+    aiRod_.clear();
+    for (engine::SceneObject* rod : OppRods_) {
+        aiRod_.push_back(rod->GetComponent<AiRod>());
+    }
+    return true;
+}
+
+} // namespace game

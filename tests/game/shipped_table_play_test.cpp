@@ -1,0 +1,143 @@
+#include <glm/geometric.hpp>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/headless_loop.h"
+#include "game/ball/ball_script.h"
+#include "game/control/catch_and_shoot.h"
+#include "game_fixture.h"
+
+namespace game::testing {
+namespace {
+
+constexpr float kBallMass = 0.026f;
+const engine::Color kActive{0.35f, 1.0f, 0.8f, 0.35f};
+const engine::Color kBlueIdle{0.25f, 0.45f, 1.0f, 1.0f};
+
+// The shipped table plays its throw-in; the test's finger plays the blue rods.
+class ShippedTablePlay : public ShippedTableTest {
+protected:
+    // This seed's first draw makes red the last scorer, so the throw-in drifts to blue.
+    void SetUp() override {
+        engine::Random::Seed(3);
+        ShippedTableTest::SetUp();
+    }
+
+    engine::SceneObject& Ball() { return Object("FootballTable/Ball"); }
+    glm::vec3 BallPosition() { return Ball().GetTransform().Position(); }
+    engine::Rigidbody& Body() { return *Ball().GetComponent<engine::Rigidbody>(); }
+    CatchAndShoot& Catcher(std::string_view rod) { return *Rod(rod).GetComponent<CatchAndShoot>(); }
+
+    // The rod that holds the ball, after waiting up to the given time for a catch.
+    std::string WaitForCatch(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            Frame();
+            for (engine::SceneObject* rod : scene->FindAllWithTag("PlayerRod")) {
+                if (rod->GetComponent<CatchAndShoot>()->ballCatched) {
+                    return rod->Name();
+                }
+            }
+        }
+        return "";
+    }
+    // Lets the thrown-in ball land and drift to the blue midfield, which catches it.
+    void ThrowInToTheBlueMidfield() {
+        ASSERT_EQ(Get<BallScript>("FootballTable/Ball").lastScorer,
+                  BallScript::Scorer::PLAYER_RED);         // so the ball drifts toward blue
+        EXPECT_FALSE(Catcher("Midfield").ballHitTabletop); // still in the air
+        Seconds(0.3f);
+        EXPECT_TRUE(Catcher("Midfield").ballHitTabletop); // landed
+        ASSERT_EQ(WaitForCatch(6.0f), "Midfield");
+        EXPECT_TRUE(Body().IsKinematic());
+    }
+    // A finger on the holding rod a little beside the ball.
+    void TakeTheRod() {
+        finger = RodPixel("Midfield", BallPosition().z + 0.03f);
+        fingers.FingerDown(0, finger);
+        Frame();
+        ASSERT_EQ(PoleColor("Midfield"), kActive);
+    }
+    void Move(glm::vec2 delta) {
+        finger += delta;
+        fingers.FingerMove(0, finger);
+        Frame();
+    }
+
+    glm::vec2 finger{0.0f};
+};
+
+TEST_F(ShippedTablePlay, ThrowInCatchCarryAndShoot) {
+    ASSERT_NO_FATAL_FAILURE(ThrowInToTheBlueMidfield());
+    ASSERT_NO_FATAL_FAILURE(TakeTheRod());
+
+    // Carried: the ball keeps its place under the figure while the rod moves.
+    const glm::vec3 rodBefore = Rod("Midfield").GetTransform().Position();
+    const glm::vec3 ballBefore = BallPosition();
+    Drag(0, finger, RodPixel("Midfield", BallPosition().z + 0.07f), 20);
+    finger = RodPixel("Midfield", ballBefore.z + 0.07f);
+    const float moved = RodZ("Midfield") - rodBefore.z;
+    EXPECT_NEAR(moved, 0.04f, 0.002f);
+    EXPECT_TRUE(Catcher("Midfield").ballCatched);
+    EXPECT_FLOAT_EQ(BallPosition().x, rodBefore.x);
+    EXPECT_FLOAT_EQ(BallPosition().y, ballBefore.y);
+    EXPECT_NEAR(BallPosition().z, ballBefore.z + moved, 1e-5f);
+
+    // A fast swipe to the right, 4800 px/s: the fastest band, 0.182 N s, 7 m/s.
+    Move({80, 0});
+    EXPECT_FALSE(Catcher("Midfield").ballCatched);
+    const glm::vec3 velocity = Body().Velocity();
+    EXPECT_NEAR(glm::length(velocity), 0.182f / kBallMass, 0.01f);
+    EXPECT_GT(velocity.x / glm::length(velocity), 0.95f);
+    const float shotFrom = BallPosition().x;
+    Move({80, 0});
+    Frames(4);
+    EXPECT_GT(BallPosition().x - shotFrom, 0.3f);
+
+    fingers.FingerUp(0);
+    Frame();
+    EXPECT_EQ(PoleColor("Midfield"), kBlueIdle);
+}
+
+// Swiped along the rod, the ball stays held while the finger is down and is passed
+// sideways when it lifts; a neighbouring figure of the same rod takes the pass, not
+// before the rod's 0.15 s wait.
+TEST_F(ShippedTablePlay, ASwipeAlongTheRodPassesWhenTheFingerLifts) {
+    ASSERT_NO_FATAL_FAILURE(ThrowInToTheBlueMidfield());
+    ASSERT_NO_FATAL_FAILURE(TakeTheRod());
+    const bool towardPlusZ = RodZ("Midfield") < 0.0f;          // pass away from the nearer wall
+    const glm::vec2 swipe{0.0f, towardPlusZ ? 30.0f : -30.0f}; // 1800 px/s
+    Move(swipe);
+    Move(swipe);
+    EXPECT_TRUE(Catcher("Midfield").ballCatched);
+    finger += swipe;
+    fingers.FingerMove(0, finger);
+    fingers.FingerUp(0);
+    Frame();
+    ASSERT_FALSE(Catcher("Midfield").ballCatched);
+    const glm::vec3 velocity = Body().Velocity();
+    EXPECT_NEAR(velocity.z, (towardPlusZ ? 0.013f : -0.013f) / kBallMass, 0.01f);
+    EXPECT_NEAR(velocity.x, 0.0f, 1e-4f);
+    EXPECT_EQ(PoleColor("Midfield"), kBlueIdle);
+
+    const float passedAtZ = BallPosition().z;
+    float waited = 0.0f;
+    while (!Catcher("Midfield").ballCatched && waited < 1.0f) {
+        Frame();
+        waited += kFrame;
+    }
+    EXPECT_TRUE(Catcher("Midfield").ballCatched);
+    EXPECT_GE(waited, 0.15f);
+    EXPECT_GT(std::abs(BallPosition().z - passedAtZ), 0.05f); // another figure
+}
+
+// What the executable does headless: 600 frames of the shipped table, with no error.
+TEST_F(ShippedTablePlay, RunsSixHundredFramesHeadless) {
+    EXPECT_EQ(engine::RunHeadless(*scene, nullptr, {.frames = 600}), 600);
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(Get<engine::Renderer>("FootballTable/Ball").Visible()); // in play
+    EXPECT_TRUE(Catcher("Midfield").ballCatched); // where the throw-in drifted
+}
+
+} // namespace
+} // namespace game::testing
