@@ -53,6 +53,32 @@ TEST(AppTest, HeadlessRunWritesADumpOfTheFinalState) {
     EXPECT_NEAR(ball->at("position")[1].get<float>(), 0.8425f, 0.003f);
 }
 
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST(AppTest, AReplayOfARecordedSessionEndsInTheSameState) {
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path recording = dir / "tablefootball_session.txt";
+    const std::string common = "--headless --frames 300 --dump-state ";
+    const GameRun recorded =
+        RunGame(common + (dir / "recorded.json").string() + " --seed 5 --input " +
+                Fixture("drags.txt") + " --record " + recording.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    // No --seed: the replay takes it from the recording.
+    const GameRun replayed =
+        RunGame(common + (dir / "replayed.json").string() + " --replay " + recording.string());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const GameRun otherSeed =
+        RunGame(common + (dir / "other.json").string() + " --input " + Fixture("drags.txt"));
+    ASSERT_EQ(otherSeed.exitCode, 0) << otherSeed.output;
+
+    const nlohmann::json first = ReadJson(dir / "recorded.json");
+    EXPECT_EQ(first, ReadJson(dir / "replayed.json"));
+    EXPECT_NE(first, ReadJson(dir / "other.json")) << "the seed must matter for this test to";
+}
+
 TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
     struct Case {
         std::string arguments;
