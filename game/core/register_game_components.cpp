@@ -31,6 +31,7 @@
 #include "game/match/score_up_plane_script.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
+#include "game/menu/hide_objects.h"
 #include "game/presentation/background_fader.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/music_switch.h"
@@ -77,6 +78,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<newImageFader>("newImageFader");
     registry.Add<TextureChanger>("TextureChanger");
     registry.Add<MusicSwitch>("MusicSwitch");
+    registry.Add<HideObjects>("HideObjects");
 }
 
 } // namespace game
