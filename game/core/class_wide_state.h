@@ -3,7 +3,7 @@
 namespace game {
 
 // Puts the state shared by a whole class back to how the program starts: no rod
-// touchable, no level won.
+// touchable, no in-match menu, no level won.
 void ResetClassWideState();
 
 } // namespace game

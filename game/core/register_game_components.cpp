@@ -25,10 +25,19 @@
 #include "game/control/rod_control.h"
 #include "game/control/touch_manager.h"
 #include "game/core/initialization_component.h"
+#include "game/match/countdown.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_up_plane_script.h"
+#include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
+#include "game/menu/hide_objects.h"
+#include "game/presentation/background_fader.h"
+#include "game/presentation/lose_text.h"
+#include "game/presentation/music_switch.h"
+#include "game/presentation/new_image_fader.h"
+#include "game/presentation/texture_changer.h"
+#include "game/presentation/win_text.h"
 
 namespace game {
 
@@ -61,6 +70,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<TabletopScript>("TabletopScript");
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
     registry.Add<AngularSwing>("AngularSwing");
+    registry.Add<Countdown>("Countdown");
+    registry.Add<StartFadeChooser>("StartFadeChooser");
+    registry.Add<WIN_Text>("WIN_Text");
+    registry.Add<LOSE_Text>("LOSE_Text");
+    registry.Add<BackgroundFader>("BackgroundFader");
+    registry.Add<newImageFader>("newImageFader");
+    registry.Add<TextureChanger>("TextureChanger");
+    registry.Add<MusicSwitch>("MusicSwitch");
+    registry.Add<HideObjects>("HideObjects");
 }
 
 } // namespace game

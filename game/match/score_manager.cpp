@@ -1,15 +1,35 @@
 #include "game/match/score_manager.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/mesh_collider.h"
+#include "game/ai/ai_rod.h"
+#include "game/ball/ball_script.h"
+#include "game/control/static_methods.h"
+#include "game/control/touch_manager.h"
+#include "game/match/countdown.h"
 #include "game/match/score_cube.h"
+#include "game/menu/angular_swing.h"
+#include "game/menu/shaker.h"
+#include "game/presentation/lose_text.h"
+#include "game/presentation/music_switch.h"
+#include "game/presentation/new_image_fader.h"
+#include "game/presentation/texture_changer.h"
+#include "game/presentation/win_text.h"
 
 namespace game {
 
 int ScoreManager::numberOfBeatedLevels = 0;
 
 namespace {
+
+constexpr int kLevelCount = 3;
+constexpr float kStartFadeSeconds = 2.0f;
 
 // Fills cubes and their ScoreCube components in list order; false at the first object
 // without one.
@@ -27,6 +47,12 @@ bool FindCubes(const engine::Scene& scene, std::string_view tag,
     return true;
 }
 
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
 } // namespace
 
 int ScoreManager::Initialize() {
@@ -39,6 +65,261 @@ int ScoreManager::Initialize() {
     }
     wonThisLevel_.assign(wonThisLevel_.size(), false);
     return 0;
+}
+
+void ScoreManager::ScoreUp(int& score, const std::vector<ScoreCube*>& cubes) {
+    score += 1;
+    for (ScoreCube* cube : cubes) {
+        if (cube->cubeNumber == score) {
+            cube->StartSequence(cube->Move());
+        }
+    }
+}
+
+void ScoreManager::ScoreUpPlayer() {
+    ScoreUp(scorePlayer, blueScoreCubes_);
+    if (scorePlayer != static_cast<int>(blueScoreCubes_.size())) {
+        StartSequence(PrepareForNextBall());
+        return;
+    }
+    const int level = static_cast<int>(currentLevel);
+    if (isSingleplayer && level >= 0 && level < kLevelCount && !wonThisLevel_[level]) {
+        numberOfBeatedLevels += 1;
+        wonThisLevel_[level] = true;
+    }
+    StartEndOfMatchRoutine(Winner::PLAYER);
+}
+
+void ScoreManager::ScoreUpOpponent() {
+    ScoreUp(scoreOpponent, redScoreCubes_);
+    if (scoreOpponent != static_cast<int>(redScoreCubes_.size())) {
+        StartSequence(PrepareForNextBall());
+        return;
+    }
+    StartEndOfMatchRoutine(Winner::OPPONENT);
+}
+
+void ScoreManager::StartEndOfMatchRoutine(Winner winner) {
+    if (isSingleplayer) {
+        StartSequence(EndOfMatchRoutine(winner));
+    } else {
+        StartSequence(EndOfMultiplayerMatchRoutine(winner));
+    }
+}
+
+void ScoreManager::ArmGoalPlanes() {
+    for (engine::MeshCollider* collider : scoreUpPlaneColliders) {
+        if (collider) {
+            collider->SetEnabled(true);
+        }
+    }
+}
+
+engine::Sequence ScoreManager::PrepareForNextBall() {
+    co_await engine::WaitSeconds{ballScript ? ballScript->waitBeforeMakeBallIdle : 0.0f};
+    if (ballScript) {
+        ballScript->MakeBallIdle();
+    }
+    ArmGoalPlanes();
+    if (countdown) {
+        countdown->StartCountDown();
+    }
+}
+
+void ScoreManager::HideToSubmenuButton() {
+    if (engine::SceneObject* button = GetScene().Find("ToSubmenu")) {
+        button->SetActive(false);
+    } else {
+        engine::Log::Info(Name() + " Object \"To Submenu\" not found");
+    }
+    TouchManager::areRodsTouchable = false;
+    Shaker::isSubmenuAppearenceBlocked = true;
+}
+
+engine::Sequence ScoreManager::EndOfMatchRoutine(Winner winner) {
+    HideToSubmenuButton();
+    co_await engine::WaitSeconds{timeBeforeWINTextAppears};
+    newImageFader::FadeIn();
+    if (winner == Winner::OPPONENT && loseText) {
+        loseText->StartAnimation();
+    } else if (winner == Winner::PLAYER && winText) {
+        winText->StartWinAnimation();
+    }
+    co_await engine::WaitSeconds{timeBeforeMenuAppears};
+    engine::Log::Info("wonMatches: " + std::to_string(numberOfBeatedLevels));
+    isWaitingForAcceptMatchResultTouchSinglePlayer = true;
+}
+
+engine::Sequence ScoreManager::EndOfMultiplayerMatchRoutine(Winner winner) {
+    HideToSubmenuButton();
+    co_await engine::WaitSeconds{timeBeforeWINTextAppears};
+    ResetRodPositions();
+    newImageFader::FadeIn();
+    WIN_Text* text = winner == Winner::OPPONENT ? redWinText : blueWinText;
+    if (text) {
+        text->StartWinAnimation();
+    }
+    co_await engine::WaitSeconds{timeBeforeMenuAppears};
+    isWaitingForAcceptMatchResultTouchMultiplayer = true;
+}
+
+void ScoreManager::ResetRodPositions() {
+    for (const auto* rods : {&opponentRods_, &playerRods_}) {
+        for (engine::SceneObject* rod : *rods) {
+            glm::vec3 position = rod->GetTransform().Position();
+            position.z = 0.0f;
+            rod->GetTransform().SetPosition(position);
+        }
+    }
+}
+
+void ScoreManager::StopDefenseBehaviours() {
+    for (engine::SceneObject* rod : opponentRods_) {
+        if (AiRod* ai = rod->GetComponent<AiRod>()) {
+            ai->myDefenseBehaviour = AiRod::DefenseBehaviour::None;
+        }
+    }
+}
+
+void ScoreManager::ChangeCurrentLevel(int levelIndex) {
+    if (levelIndex >= 0 && levelIndex < kLevelCount) {
+        currentLevel = static_cast<Level>(levelIndex);
+    }
+}
+
+void ScoreManager::StartNewGame(int levelIndex) {
+    StartSequence(StartNewGaammme(levelIndex));
+}
+
+void ScoreManager::StartNewGameForTheFirstTime() {
+    StartSequence(StartNewGaammmeForTheFirstTime());
+}
+
+void ScoreManager::HandOverToCountdown() {
+    if (ballScript) {
+        ballScript->MakeBallIdle();
+    }
+    ArmGoalPlanes();
+    SetActive(toSubmenuButton, true);
+    if (countdown) {
+        countdown->StartCountDown();
+    }
+}
+
+namespace {
+
+// Leaves the menu: the computer rods play and counts may start again.
+void LeaveMenu(const engine::Scene& scene) {
+    for (engine::SceneObject* rod : scene.FindAllWithTag("OpponentRod")) {
+        if (AiRod* ai = rod->GetComponent<AiRod>()) {
+            ai->isMainmenuActive = false;
+        }
+    }
+    Countdown::UnblockCountdown();
+}
+
+} // namespace
+
+engine::Sequence ScoreManager::StartNewGaammme(int levelIndex) {
+    LeaveMenu(GetScene());
+    newImageFader::FadeInFullDark();
+    co_await engine::WaitSeconds{kStartFadeSeconds};
+    StaticMethods::ChangeAllPolesIdleColors(levelIndex + 1);
+    TouchManager::areRodsTouchable = true;
+    Shaker::isSubmenuAppearenceBlocked = false;
+    scorePlayer = 0;
+    scoreOpponent = 0;
+    for (const auto* cubes : {&blueScoreCubes_, &redScoreCubes_}) {
+        for (ScoreCube* cube : *cubes) {
+            cube->GetTransform().SetPosition(cube->StartPos());
+        }
+    }
+    if (levelIndex >= 0 && levelIndex < kLevelCount) {
+        if (levelIndex == 1) {
+            engine::Log::Info("ITS LEVEL INDEX 1 YWEEEEIII");
+        }
+        ApplyLevelLook(levelIndex);
+    }
+    newImageFader::FadeOutFullDark();
+    co_await engine::WaitSeconds{kStartFadeSeconds};
+    HandOverToCountdown();
+}
+
+void ScoreManager::ApplyLevelLook(int levelIndex) {
+    for (engine::SceneObject* object : textureObjects) {
+        if (TextureChanger* changer = object ? object->GetComponent<TextureChanger>() : nullptr) {
+            changer->ChangeTexTo(levelIndex);
+        }
+    }
+    for (engine::AudioSource* source : musicSources) {
+        if (source) {
+            source->Stop();
+        }
+    }
+    if (!musicSwitch) {
+        return;
+    }
+    if (musicSwitch->music_on && levelIndex < static_cast<int>(musicSources.size()) &&
+        musicSources[levelIndex]) {
+        musicSources[levelIndex]->Play();
+    }
+    musicSwitch->currentLevelIndex = levelIndex;
+}
+
+engine::Sequence ScoreManager::StartNewGaammmeForTheFirstTime() {
+    LeaveMenu(GetScene());
+    TouchManager::areRodsTouchable = true;
+    Shaker::isSubmenuAppearenceBlocked = false;
+    co_await engine::WaitSeconds{kStartFadeSeconds};
+    HandOverToCountdown();
+}
+
+void ScoreManager::ShowMenuButtons() {
+    SetActive(singleplayerButton, true);
+    SetActive(multiplayerButton, true);
+    const int unlocked = std::min(numberOfBeatedLevels, kLevelCount - 1);
+    for (int i = 0; i <= unlocked && i < static_cast<int>(loadLevelButtons.size()); ++i) {
+        SetActive(loadLevelButtons[i], true);
+    }
+    SetActive(privacyPolicyButton, true);
+    SetActive(inGameMenuButton, false);
+}
+
+void ScoreManager::EndResultTexts() {
+    if (winText) {
+        winText->EndWinAnimation();
+    }
+    if (loseText) {
+        loseText->EndAnimation();
+    }
+    if (redWinText) {
+        redWinText->EndWinAnimation();
+    }
+    if (blueWinText) {
+        blueWinText->EndWinAnimation();
+    }
+}
+
+void ScoreManager::StopLevelStartMainMenu() {
+    isWaitingForAcceptMatchResultTouchSinglePlayer = false;
+    ResetRodPositions();
+    StopDefenseBehaviours();
+    ShowMenuButtons();
+    EndResultTexts();
+    AngularSwing::ChangeSwingingStatus(true);
+}
+
+void ScoreManager::OnFrameUpdate() {
+    const bool touched = !GetScene().Input().touches.empty();
+    if (isWaitingForAcceptMatchResultTouchMultiplayer && touched) {
+        isWaitingForAcceptMatchResultTouchMultiplayer = false;
+        ShowMenuButtons();
+        AngularSwing::ChangeSwingingStatus(true);
+        EndResultTexts();
+    }
+    if (isWaitingForAcceptMatchResultTouchSinglePlayer && touched) {
+        StopLevelStartMainMenu();
+    }
 }
 
 } // namespace game

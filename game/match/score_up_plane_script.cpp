@@ -33,4 +33,32 @@ bool ScoreUpPlaneScript::Initialize() {
     return true;
 }
 
+void ScoreUpPlaneScript::OnTriggerEntry(engine::Collider& other) {
+    // Initialize stops at the first missing part, so the last one tells it completed.
+    if (other.Owner().Tag() != "Ball" || !audioSourceBallRolling_) {
+        return;
+    }
+    meshCollider_->SetEnabled(false);
+    const bool forPlayer = forWhoDoICountUp == "Player";
+    const bool forOpponent = forWhoDoICountUp == "Opponent";
+    if (forPlayer || forOpponent) {
+        if (scoreManager_) {
+            if (forPlayer) {
+                scoreManager_->ScoreUpPlayer();
+            } else {
+                scoreManager_->ScoreUpOpponent();
+            }
+        }
+        if (!ballScript_->autoThrowIn) {
+            cameraMovement_->StartSequence(cameraMovement_->StopAndStartCameraMovementWithDelay(
+                cameraView, delayBeforeCameraMovement, moveToTopViewAfterwards));
+            ballScript_->lastScorer =
+                forPlayer ? BallScript::Scorer::PLAYER_BLUE : BallScript::Scorer::PLAYER_RED;
+        }
+    }
+    if (switchRollSoundOffOnInpact) {
+        audioSourceBallRolling_->Stop();
+    }
+}
+
 } // namespace game

@@ -14,7 +14,8 @@ class AiRod;
 class BallScript;
 class ScoreManager;
 
-// A goal plane: the trigger in a goal mouth that counts a goal.
+// A goal plane: the trigger in a goal mouth that counts a goal. Re-arming it for the
+// next ball is the score manager's job.
 class ScoreUpPlaneScript : public engine::Component {
 public:
     // "Player" or "Opponent": whom a goal in this plane is credited to.
@@ -47,6 +48,10 @@ public:
     }
 
 private:
+    // A ball entering disarms the plane, credits the goal, asks the camera for the score
+    // view and records the scorer; anything else leaves the plane armed.
+    void OnTriggerEntry(engine::Collider& other) override;
+
     engine::MeshCollider* meshCollider_ = nullptr;
     ScoreManager* scoreManager_ = nullptr;
     BallScript* ballScript_ = nullptr;

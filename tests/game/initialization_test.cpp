@@ -12,14 +12,15 @@ using Lines = std::vector<std::string>;
 
 class ShippedTableInit : public GameTest {};
 
-// The shipped table throws the ball in during its bring-up, before the ball's sound is
-// set up, so that throw-in has no sound; nothing else is missing.
-TEST_F(ShippedTableInit, InitializesCompletelyAndThrowsTheBallIn) {
+// The shipped table brings itself up with nothing missing; its ball waits idle for the
+// first game start.
+TEST_F(ShippedTableInit, InitializesCompletelyAndWaitsWithAnIdleBall) {
     ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
     Frame();
-    EXPECT_EQ(log.Texts(), Lines{"Ball audio fail"});
-    EXPECT_FALSE(Get<engine::Rigidbody>("FootballTable/Ball").IsKinematic());
-    EXPECT_TRUE(Get<engine::Renderer>("FootballTable/Ball").Visible());
+    // Tests synthesize no music, so the menu's tune cannot start.
+    EXPECT_EQ(log.Texts(), Lines{"StartLevel has no audio clip \"musicStartLevel\""});
+    EXPECT_TRUE(Get<engine::Rigidbody>("FootballTable/Ball").IsKinematic());
+    EXPECT_FALSE(Get<engine::Renderer>("FootballTable/Ball").Visible());
     EXPECT_EQ(Dumped("FootballTable/Ball", "BallAudioScript", "audioSourceThrowIn"),
               "FootballTable/Sounds/AudioSourceThrowIn");
 }

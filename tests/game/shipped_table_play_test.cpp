@@ -13,13 +13,14 @@ constexpr float kBallMass = 0.026f;
 const engine::Color kActive{0.35f, 1.0f, 0.8f, 0.35f};
 const engine::Color kBlueIdle{0.25f, 0.45f, 1.0f, 1.0f};
 
-// The shipped table plays its throw-in; the test's finger plays the blue rods.
+// The shipped table's ball is thrown in; the test's finger plays the blue rods.
 class ShippedTablePlay : public ShippedTableTest {
 protected:
     // This seed's first draw makes red the last scorer, so the throw-in drifts to blue.
     void SetUp() override {
         engine::Random::Seed(3);
         ShippedTableTest::SetUp();
+        Get<BallScript>("FootballTable/Ball").ThrowInNewBall(); // as the countdown ends
     }
 
     engine::SceneObject& Ball() { return Object("FootballTable/Ball"); }

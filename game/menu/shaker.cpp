@@ -1,0 +1,7 @@
+#include "game/menu/shaker.h"
+
+namespace game {
+
+bool Shaker::isSubmenuAppearenceBlocked = true;
+
+} // namespace game

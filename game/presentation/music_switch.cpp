@@ -1,0 +1,28 @@
+#include "game/presentation/music_switch.h"
+
+#include "engine/audio/audio_source.h"
+
+namespace game {
+
+void MusicSwitch::ToggleMusic() {
+    if (!music_on) {
+        music_on = true;
+        if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<int>(musicSource.size()) &&
+            musicSource[currentLevelIndex]) {
+            musicSource[currentLevelIndex]->Play();
+        }
+        return;
+    }
+    for (engine::AudioSource* source : musicSource) {
+        if (source) {
+            source->Stop();
+        }
+    }
+    music_on = false;
+}
+
+void MusicSwitch::UpdateLevelNumberForAudio(int levelNumber) {
+    currentLevelIndex = levelNumber;
+}
+
+} // namespace game
