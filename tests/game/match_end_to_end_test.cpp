@@ -4,6 +4,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
+#include "game/control/catch_and_shoot.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/presentation/new_image_fader.h"
@@ -60,12 +61,17 @@ protected:
             8.0f);
         return shown;
     }
-    // A placed shot behind the red goalkeeper, rolling into the red goal.
+    // A placed shot: the ball laid before the middle striker, which catches it and shoots
+    // it past the red goalkeeper into the red goal.
     void ShootIntoTheRedGoal() {
+        Seconds(0.5f); // lets the thrown-in ball land on the table top
         auto& ball = Get<engine::Rigidbody>("FootballTable/Ball");
-        ball.SetKinematic(false);
-        ball.SetPosition({0.57f, 0.845f, 0.03f});
-        ball.SetVelocity({0.8f, 0.0f, 0.0f});
+        auto& striker = Get<CatchAndShoot>("FootballTable/Rods/Striker");
+        ball.SetPosition({0.232f, 0.8425f, 0.0f});
+        ball.SetVelocity(glm::vec3(0.0f));
+        ASSERT_TRUE(RunUntil([&] { return striker.ballCatched; }, 1.0f)) << "no catch";
+        Seconds(0.3f); // the catch must settle before a shot
+        striker.Shoot(glm::normalize(glm::vec3(0.395f, 0.0f, 0.06f)) * 0.06f, false);
     }
     std::vector<ScoreCube*> BlueCubes() {
         std::vector<ScoreCube*> cubes;
@@ -92,7 +98,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     EXPECT_TRUE(Active("UI/ToSubmenu"));
 
     for (int goal = 1; goal <= 5; ++goal) {
-        ShootIntoTheRedGoal();
+        ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal()) << goal;
         ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == goal; }, 1.0f)) << goal;
         if (goal < 5) {
             ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the ball is made idle";
