@@ -32,10 +32,12 @@
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
 #include "game/menu/hide_objects.h"
+#include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
+#include "game/presentation/text_animation.h"
 #include "game/presentation/texture_changer.h"
 #include "game/presentation/win_text.h"
 
@@ -79,6 +81,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<TextureChanger>("TextureChanger");
     registry.Add<MusicSwitch>("MusicSwitch");
     registry.Add<HideObjects>("HideObjects");
+    registry.Add<TextAnimation>("TextAnimation");
+    registry.Add<AudioThemeScript>("AudioThemeScript");
 }
 
 } // namespace game

@@ -109,4 +109,42 @@ TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {
         << run.output;
 }
 
+// Fields of the first component of that type on the object at path, in a dump.
+nlohmann::json DumpedFields(const nlohmann::json& state, const std::string& path,
+                            const std::string& type) {
+    for (const nlohmann::json& object : state.at("objects")) {
+        if (object.at("path") != path) {
+            continue;
+        }
+        for (const nlohmann::json& component : object.at("components")) {
+            if (component.at("type") == type) {
+                return component.at("fields");
+            }
+        }
+    }
+    ADD_FAILURE() << "no " << type << " on " << path;
+    return {};
+}
+
+TEST(AppTest, ATapOnStartPlaysTheShippedTableUpToTheFirstThrowIn) {
+    const fs::path dump = fs::temp_directory_path() / "tablefootball_press_start_dump.json";
+    fs::remove(dump);
+    const std::string script =
+        (fs::path(TF_SOURCE_DIR) / "tests" / "fixtures" / "game" / "press_start.txt").string();
+    // The tap at 0.5 s, two seconds of start, three numbers of 0.8 s: 5 s in all.
+    for (const char* frames : {"280", "330"}) {
+        const GameRun run = RunGame("--headless --input " + script + " --frames " + frames +
+                                    " --dump-state " + dump.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(dump);
+        const nlohmann::json state = nlohmann::json::parse(in);
+        const bool thrownIn = std::string(frames) == "330";
+        EXPECT_EQ(DumpedFields(state, "FootballTable/Ball", "BallScript").at("ballIsIdle"),
+                  !thrownIn)
+            << frames;
+        EXPECT_EQ(DumpedFields(state, "UI/Countdown", "Countdown").at("isCounting"), !thrownIn)
+            << frames;
+    }
+}
+
 } // namespace

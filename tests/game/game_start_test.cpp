@@ -5,6 +5,7 @@
 #include "game/ai/ai_rod.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/shaker.h"
+#include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
@@ -164,6 +165,21 @@ TEST_F(GameStartTest, TheBackgroundFadesOnceAndThenIgnoresRequests) {
     Seconds(0.5f);
     EXPECT_EQ(Get<engine::Image>("StartScreen").GetColor().a, after);
     EXPECT_TRUE(Active("StartScreen"));
+}
+
+TEST_F(GameStartTest, TheThemeSelectorStopsWhatPlaysAndStartsTheChosenTrack) {
+    auto& theme = Object("Music").AddComponent<AudioThemeScript>();
+    for (const char* track : {"Music/Start", "Music/Egypt", "Music/Artsy"}) {
+        theme.music.push_back(&Get<engine::AudioSource>(track));
+    }
+    Get<engine::AudioSource>("Music/Start").Play();
+    theme.changeAudioSceme(2);
+    EXPECT_EQ(Playing(), (std::vector<bool>{false, false, true}));
+    theme.changeAudioSceme(2);
+    EXPECT_EQ(Playing(), (std::vector<bool>{false, false, true}));
+    theme.changeAudioSceme(3);
+    EXPECT_EQ(Playing(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(log.Contains("Music has no track 3"));
 }
 
 TEST(TextureChangerCycle, ChangeTexCyclesThroughTheTextures) {

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/new_image_fader.h"
+#include "game/presentation/text_animation.h"
 #include "game/presentation/win_text.h"
 
 namespace game {
@@ -135,6 +136,73 @@ TEST_F(FaderTest, TheFullDarkOperationsReachOnlyTheirOwnOverlay) {
     EXPECT_EQ(fader.order, "");
     EXPECT_TRUE(log.Contains(
         "No active Object named 'Dark Image for Start Level' with a newImageFader found"));
+}
+
+// A label at size 40 that bounces between 40 and 60 at 80 units per second.
+class TextAnimationTest : public ::testing::Test {
+protected:
+    TextAnimationTest() {
+        label.SetFontSize(40.0f);
+        animation.minTextSize = 40.0f;
+        animation.maxTextSize = 60.0f;
+        animation.flashSpeed = 80.0f;
+    }
+    std::vector<float> Alphas(int frames) {
+        std::vector<float> alphas;
+        for (int i = 0; i < frames; ++i) {
+            scene.Tick(kStep);
+            alphas.push_back(label.GetColor().a);
+        }
+        return alphas;
+    }
+
+    engine::Scene scene;
+    engine::SceneObject& object = scene.CreateObject("Label");
+    engine::Text& label = object.AddComponent<engine::Text>();
+    TextAnimation& animation = object.AddComponent<TextAnimation>();
+};
+
+TEST_F(TextAnimationTest, BlinksBrightThenDarkAndRestartsAfterBoth) {
+    struct Case {
+        float bright, dark;
+        std::vector<float> alphas;
+    };
+    const Case cases[] = {
+        {0.25f, 0.25f, {1, 1, 0, 0, 0, 1, 0, 0}}, // the frame past both keeps the colour
+        {0.0f, 0.25f, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {0.25f, 0.0f, {1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        label.SetColor({1, 1, 1, 0.5f});
+        animation.brightTime = c.bright;
+        animation.darkTime = c.dark;
+        animation.ChangeAnimationState("Flash");
+        EXPECT_EQ(Alphas(8), c.alphas) << c.bright << " " << c.dark;
+        scene.Tick(0.001f); // lets the next case start its blink from a fresh counter
+        animation.ChangeAnimationState("Bounce");
+        animation.ChangeAnimationState("Flash");
+    }
+}
+
+TEST_F(TextAnimationTest, BouncesOnceThenBlinksAndIgnoresASecondRequest) {
+    engine::LogCapture log;
+    scene.Tick(kStep); // start-up: blinking
+    animation.ChangeAnimationState("Bounce Once");
+    std::vector<float> sizes;
+    for (int i = 0; i < 10; ++i) {
+        scene.Tick(kStep);
+        sizes.push_back(label.FontSize());
+        if (i == 1) {
+            animation.ChangeAnimationState("Bounce Once"); // back to 40, no second bounce
+        }
+    }
+    // The first step runs in the frame that starts it; 70 passes 60 and shrinks at once;
+    // 30 falls below 40 and ends the bounce.
+    EXPECT_EQ(sizes, (std::vector<float>{50, 60, 50, 60, 60, 50, 40, 30, 30, 30}));
+    EXPECT_EQ(log.Count("routine started"), 1);
+    EXPECT_EQ(log.Count("break"), 1);
+    EXPECT_EQ(animation.textAnimState, TextAnimation::TextAnimState::FLASHING);
+    EXPECT_EQ(animation.LiveSequenceCount(), 0);
 }
 
 } // namespace
