@@ -25,6 +25,7 @@ constexpr float kStillSpeed = 0.03f;  // units per second
 constexpr float kSwipePixels = 70.0f; // in one frame: a hard shot
 constexpr int kSwitchFrames = 4;      // a new rod must stay the choice this long
 constexpr float kTapAfter = 1.5f;     // seconds a ball lies still before a tap
+constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
 
 } // namespace
 
@@ -142,7 +143,11 @@ void BlueBot::Play(float deltaTime) {
         return;
     }
 
-    const int holding = stillTime_ > 0.1f ? HoldingRod(seen) : -1;
+    // A ball that stays under a rod's figure for a moment is held: a rolling one passes.
+    const int under = HoldingRod(seen);
+    underTime_ = under >= 0 && under == underRod_ ? underTime_ + deltaTime : 0.0f;
+    underRod_ = under;
+    const int holding = underTime_ > kHoldSeconds ? under : -1;
     if (holding >= 0 && holding == heldRod_) {
         holdTime_ += deltaTime;
         if (holdTime_ == deltaTime) {
@@ -150,16 +155,24 @@ void BlueBot::Play(float deltaTime) {
         }
         if (holdTime_ > shootAfter_) {
             const glm::vec2 at = RodPixel(rods_[heldRod_], fingerZ_);
-            fingers_.FingerMove(kRodFinger, at + glm::vec2(kSwipePixels, 0.0f));
+            // Mostly straight at the red goal, a little to one side or the other.
+            const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
+            fingers_.FingerMove(kRodFinger, at + kSwipePixels * glm::vec2(1.0f, aside));
             swiped_ = true;
         }
         return;
     }
     holdTime_ = 0.0f;
     if (holding < 0 && stillTime_ > kTapAfter) {
+        // A tap over a rod takes that rod from the other finger: lift it and take again.
         fingers_.FingerDown(kTapFinger, Pixel(ballWorld));
         tapDown_ = true;
         stillTime_ = 0.0f;
+        if (heldRod_ >= 0) {
+            fingers_.FingerUp(kRodFinger);
+            heldRod_ = -1;
+        }
+        return;
     }
 
     const int choice = holding >= 0 ? holding : ChooseRod(reacted);

@@ -60,7 +60,9 @@ private:
     float fingerZ_ = 0.0f;
     int wantedRod_ = -1;
     int wantedFrames_ = 0;
-    float holdTime_ = 0.0f; // how long a blue figure has held the ball
+    int underRod_ = -1;      // the rod whose figure the ball is under
+    float underTime_ = 0.0f; // for how long
+    float holdTime_ = 0.0f;  // how long a blue figure has held the ball
     float shootAfter_ = 0.0f;
     float stillTime_ = 0.0f; // how long the ball has lain still
     bool swiped_ = false;
