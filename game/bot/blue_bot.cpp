@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kRodFinger = 0;
 constexpr int kTapFinger = 1;
-constexpr std::size_t kReactionFrames = 8; // the ball the bot reacts to is this old
-constexpr float kFingerSpeed = 1.4f;       // table units per second along a rod
+constexpr std::size_t kReactionFrames = 6; // the ball the bot reacts to is this old
+constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
 constexpr float kHoldDistanceX = 0.02f;    // a ball this close to a rod's x lies under it
 constexpr float kHoldDistanceZ = 0.035f;
 constexpr float kStillSpeed = 0.03f;  // units per second
