@@ -26,6 +26,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
+#include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
 
 namespace app {
@@ -33,6 +34,7 @@ namespace app {
 namespace {
 
 constexpr const char* kShippedScene = "table.json";
+constexpr long kAutoplayFrames = 20 * 60 * 60; // 20 minutes of 1/60 s frames
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
@@ -121,7 +123,10 @@ int RunGame(const Options& options) {
     const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
     std::optional<engine::SdlInputSource> device;
     engine::InputSource* input = script.get();
-    if (window.Ok() && !scripted) {
+    std::optional<game::BlueBot> bot;
+    if (options.autoplay) {
+        input = &bot.emplace(scene, seed);
+    } else if (window.Ok() && !scripted) {
         input = &device.emplace(window.window->Handle());
     }
     std::optional<engine::RecordingInputSource> recorder;
@@ -146,12 +151,19 @@ int RunGame(const Options& options) {
             screenshotError = drawer->WritePng(options.screenshotPath);
         }
     } else {
-        frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+        // A headless autoplay stops at the latest after the longest match we allow for.
+        const std::optional<long> limit = options.frames || !options.autoplay
+                                              ? options.frames
+                                              : std::optional<long>(kAutoplayFrames);
+        frames = engine::RunHeadless(scene, input, {.frames = limit});
         if (!options.screenshotPath.empty()) {
             screenshotError = SaveScreenshot(scene, options.screenshotPath);
         }
     }
     std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
+    if (options.autoplay) {
+        std::printf("autoplay: match time %.2f s\n", scene.GetTime().time);
+    }
     if (!screenshotError.empty()) {
         return Fail("no screenshot: " + screenshotError);
     }

@@ -15,11 +15,12 @@ template <class Number> bool ParseNumber(const std::string& text, Number& value)
 } // namespace
 
 std::string Usage() {
-    return "usage: tablefootball [--headless] [--scene FILE] [--frames N] [--seed N]\n"
+    return "usage: tablefootball [--headless] [--autoplay] [--scene FILE] [--frames N] [--seed N]\n"
            "                     [--input FILE] [--record FILE] [--replay FILE]\n"
            "                     [--screenshot FILE.png] [--dump-state FILE]\n"
            "                     [--log-level info|warning|error]\n"
            "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
+           "  --autoplay        the built-in bot plays the blue side through touches\n"
            "  --scene FILE      the scene to play (default: the shipped table)\n"
            "  --frames N        stop after N frames (default: when the scene asks to quit)\n"
            "  --seed N          seed of every random draw (default 0)\n"
@@ -47,6 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         std::string text;
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
         } else if (option == "--help" || option == "-h") {
             options.showHelp = true;
         } else if (option == "--scene") {
@@ -106,6 +109,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.inputPath.empty() && !options.replayPath.empty()) {
         parsed.error = "--input and --replay both give the input: choose one";
+    } else if (options.autoplay && (!options.inputPath.empty() || !options.replayPath.empty())) {
+        parsed.error = "--autoplay makes its own input: leave out --input and --replay";
     }
     return parsed;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -54,6 +56,12 @@ public:
     // BallScript is missing.
     bool Initialize();
 
+    // Reports where the ball has just been: the name of a figure or zone it touched, or
+    // "ScoreUpPlane" for a goal. The same name twice in a row counts once. A goal sets
+    // the mode to None at once and drops waiting changes; any other name changes the
+    // mode umgreifZeit seconds later.
+    void UpdateBehaviour(std::string objectThatTriggersUpdate);
+
     template <class R> static void Reflect(R& r) {
         r.template Enum<DefenseBehaviour>({{"None", DefenseBehaviour::None},
                                            {"Nervously", DefenseBehaviour::Nervously},
@@ -89,9 +97,60 @@ public:
         r.State("farthestTf", &AiRod::farthestTf_);
         r.State("distancesToBall", &AiRod::distancesToBall_);
         r.State("individualWallBorder", &AiRod::individualWallBorder_);
+        r.State("currentInitPositionClosestMan", &AiRod::currentInitPositionClosestMan_);
+        r.State("shootDirection", &AiRod::shootDirection_);
+        r.State("hypoTfPos", &AiRod::hypoTfPos_);
+        r.State("shortestDistanceFromManToBall", &AiRod::shortestDistanceFromManToBall_);
+        r.State("movementDirection", &AiRod::movementDirection_);
+        r.State("inRayPositionForDefendingGuy_Z", &AiRod::inRayPositionForDefendingGuy_Z_);
+        r.State("closestAiManIndex", &AiRod::closestAiManIndex_);
+        r.State("hasWaitCoroutineStarted", &AiRod::hasWaitCoroutineStarted_);
+        r.State("targetSpotted", &AiRod::targetSpotted_);
+        r.State("minimumWaitTimeBeforeShotIsOver", &AiRod::minimumWaitTimeBeforeShotIsOver_);
+        r.State("currentVelocity", &AiRod::currentVelocity_);
+        r.State("abweichung", &AiRod::abweichung_);
+        r.State("catchPos", &AiRod::catchPos_);
+        r.State("closestTarget", &AiRod::closestTarget_);
+        r.State("oldClosestTarget", &AiRod::oldClosestTarget_);
+        r.State("randomTarget", &AiRod::randomTarget_);
+        r.State("checkOutTargetCounter", &AiRod::checkOutTargetCounter_);
+        r.State("checkOutAlternativeCounter", &AiRod::checkOutAlternativeCounter_);
+        r.State("hinUndHerDirection", &AiRod::hinUndHerDirection_);
+        r.State("hasCatchPosBeenStored", &AiRod::hasCatchPosBeenStored_);
+        r.State("nervousZoffset", &AiRod::nervousZoffset_);
+        r.Operation("UpdateBehaviour", &AiRod::UpdateBehaviour);
     }
 
 private:
+    // The centre of the player's goal: the aim when no target qualifies.
+    static constexpr glm::vec3 kDefaultAimPoint{-0.6f, 0.83f, 0.0f};
+    // The ball's height in every free-line test and shot vector.
+    static constexpr float kAimingHeight = 0.8425f;
+    // Only objects on this layer block a free-line test.
+    static constexpr std::uint32_t kBlockingLayerMask = 1u << 8;
+    static constexpr float kLengthOfRay = 0.45f;
+
+    void OnFrameUpdate() override;
+
+    void ChangeBehaviour(const std::string& triggerObject);
+    engine::Sequence ReactAndChangeBehaviour(std::string _triggerObject);
+
+    void CalcDefendingMan();
+    void CalcRayDefendPosition();
+    void DefendNervously();
+    void DefendCalmly();
+    // Limits hypoTfPos_ to the wall border and smooth-damps the rod toward it.
+    void MoveTowardHypoTfPos();
+
+    void FahrHinUndHer();
+    void CalculateShootDirection();
+    engine::Sequence WaitBeforeCalcDirection();
+    void ReleaseShot();
+    // True when nothing on the blocking layer lies within lengthOfRay from origin
+    // toward target.
+    bool LineIsFree(glm::vec3 origin, glm::vec3 target) const;
+    glm::vec3 BallAtAimingHeight() const;
+
     // Far post of the opponent's goal.
     static constexpr glm::vec3 kGoalpostRedFar{0.6f, 0.8f, 0.07f};
 
@@ -106,6 +165,29 @@ private:
     glm::vec3 farthestTf_{0.0f};
     std::vector<float> distancesToBall_;
     float individualWallBorder_ = 0.0f;
+
+    glm::vec3 currentInitPositionClosestMan_{0.0f};
+    glm::vec3 shootDirection_{0.0f};
+    glm::vec3 hypoTfPos_{0.0f};
+    float shortestDistanceFromManToBall_ = 0.0f;
+    float movementDirection_ = 1.0f;
+    float inRayPositionForDefendingGuy_Z_ = 0.0f;
+    int closestAiManIndex_ = -1;
+    bool hasWaitCoroutineStarted_ = false;
+    bool targetSpotted_ = false;
+    bool minimumWaitTimeBeforeShotIsOver_ = false;
+    std::optional<std::string> lastTriggerObject_;
+    glm::vec3 currentVelocity_{0.0f};
+    float abweichung_ = 0.0f;
+    glm::vec3 catchPos_{0.0f};
+    glm::vec3 closestTarget_ = kDefaultAimPoint;
+    glm::vec3 oldClosestTarget_ = kDefaultAimPoint;
+    glm::vec3 randomTarget_ = kDefaultAimPoint;
+    float checkOutTargetCounter_ = 0.0f;
+    float checkOutAlternativeCounter_ = 0.0f;
+    float hinUndHerDirection_ = 1.0f;
+    bool hasCatchPosBeenStored_ = false;
+    float nervousZoffset_ = 0.0f;
 };
 
 } // namespace game

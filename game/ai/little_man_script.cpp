@@ -1,6 +1,7 @@
 #include "game/ai/little_man_script.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "game/ai/ai_rod.h"
 #include "game/core/lookup.h"
 
@@ -15,6 +16,24 @@ void LittleManScript::Initialize() {
     aiRod_.clear();
     for (engine::SceneObject* rod : OppRods_) {
         aiRod_.push_back(rod->GetComponent<AiRod>());
+    }
+}
+
+void LittleManScript::OnTriggerEntry(engine::Collider& other) {
+    if (other.Owner().Name() != "Ball") {
+        return;
+    }
+    if (triggersCameraMovement && cameraMovement_ &&
+        cameraMovement_->currentCameraView != targetCameraView) {
+        cameraMovement_->StartSequence(
+            cameraMovement_->StopAndStartCameraMovementWithDelay(targetCameraView, 0.0f, false));
+    }
+    if (isSingleplayer) {
+        for (AiRod* rod : aiRod_) {
+            if (rod) {
+                rod->UpdateBehaviour(Name());
+            }
+        }
     }
 }
 

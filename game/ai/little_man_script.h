@@ -34,6 +34,9 @@ public:
     }
 
 private:
+    // The ball touching the figure asks for its camera view and tells the opponent rods.
+    void OnTriggerEntry(engine::Collider& other) override;
+
     CameraMovement* cameraMovement_ = nullptr;
     std::vector<engine::SceneObject*> OppRods_;
     std::vector<AiRod*> aiRod_;

@@ -3,8 +3,11 @@
 #include "engine/scene/component_registry.h"
 #include "game/ai/ai_man.h"
 #include "game/ai/ai_rod.h"
+#include "game/ai/ai_umgreifer.h"
+#include "game/ai/difficulty.h"
 #include "game/ai/little_man_script.h"
 #include "game/ai/opponents_hands_positions.h"
+#include "game/ai/stop_nervous_behaviour_of_middle.h"
 #include "game/ball/ball_accelerator.h"
 #include "game/ball/ball_audio_script.h"
 #include "game/ball/ball_keep_position.h"
@@ -64,6 +67,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<AiRod>("AiRod");
     registry.Add<AiMan>("AiMan");
     registry.Add<opponentsHandsPositions>("opponentsHandsPositions");
+    registry.Add<AI_Umgreifer>("AI_Umgreifer");
+    registry.Add<StopNervousBehaviourOfMiddle>("StopNervousBehaviourOfMiddle");
+    registry.Add<Difficulty>("Difficulty");
     registry.Add<ScoreManager>("ScoreManager");
     registry.Add<ScoreCube>("ScoreCube");
     registry.Add<ScoreUpPlaneScript>("ScoreUpPlaneScript");

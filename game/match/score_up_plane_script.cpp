@@ -39,6 +39,12 @@ void ScoreUpPlaneScript::OnTriggerEntry(engine::Collider& other) {
         return;
     }
     meshCollider_->SetEnabled(false);
+    // Every computer rod hears of the goal, whoever scored: each filters for itself.
+    for (AiRod* rod : aiRod_) {
+        if (rod) {
+            rod->UpdateBehaviour(Name());
+        }
+    }
     const bool forPlayer = forWhoDoICountUp == "Player";
     const bool forOpponent = forWhoDoICountUp == "Opponent";
     if (forPlayer || forOpponent) {

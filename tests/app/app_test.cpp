@@ -79,6 +79,12 @@ TEST(AppTest, AReplayOfARecordedSessionEndsInTheSameState) {
     EXPECT_NE(first, ReadJson(dir / "other.json")) << "the seed must matter for this test to";
 }
 
+TEST(AppTest, AutoplayPlaysTheShippedTableHeadless) {
+    const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 600");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: match time 10.00 s"), std::string::npos) << run.output;
+}
+
 TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
     struct Case {
         std::string arguments;
@@ -93,6 +99,8 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
         {"--headless --scene /nonexistent/scene.json", 1, "/nonexistent/scene.json"},
         {"--headless --input /nonexistent/input.txt", 1,
          "/nonexistent/input.txt: cannot read the input script"},
+        {"--autoplay --input x.txt", 2,
+         "--autoplay makes its own input: leave out --input and --replay"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.arguments);

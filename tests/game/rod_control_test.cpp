@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/rigidbody.h"
+#include "game/ai/ai_rod.h"
 #include "game/ai/little_man_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/rod_control.h"
@@ -24,6 +25,9 @@ class RodTravelTest : public ShippedTableTest, public ::testing::WithParamInterf
 TEST_P(RodTravelTest, FollowsTheFingerWithinItsLimits) {
     const auto [rod, limit] = GetParam();
     Get<TouchManager>("FootballTable").isSingleplayer = false; // every rod can be played
+    for (engine::SceneObject* opponent : scene->FindAllWithTag("OpponentRod")) {
+        opponent->GetComponent<AiRod>()->SetEnabled(false); // as on a two-player table
+    }
     ASSERT_EQ(RodZ(rod), 0.0f);
     fingers.FingerDown(0, RodPixel(rod, 0.05f));
     Frame();

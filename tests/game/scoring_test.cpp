@@ -60,7 +60,11 @@ TEST_F(ScoringTest, AColliderThatIsNotTheBallLeavesThePlaneArmed) {
 TEST_F(ScoringTest, APlaneForNobodyDisarmsButCreditsNoGoalAndAsksNoView) {
     Plane().forWhoDoICountUp = "player"; // the match is exact
     Ball().lastScorer = BallScript::Scorer::PLAYER_BLUE;
+    AiRod& computer = Get<AiRod>("Table/OppMidfield");
+    computer.myDefenseBehaviour = AiRod::DefenseBehaviour::Calmly;
     Enter("Table/Ball");
+    EXPECT_EQ(computer.myDefenseBehaviour, AiRod::DefenseBehaviour::None)
+        << "the computer's rods still hear of the goal and stand down";
     EXPECT_FALSE(PlaneArmed());
     EXPECT_EQ(Manager().scorePlayer, 0);
     EXPECT_EQ(Manager().scoreOpponent, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
+#include "game/ai/ai_rod.h"
 #include "game/ball/ball_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game_fixture.h"
@@ -20,6 +21,10 @@ protected:
     void SetUp() override {
         engine::Random::Seed(3);
         ShippedTableTest::SetUp();
+        // The computer's rods stand still, so only the blue side's play is measured.
+        for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
+            rod->GetComponent<AiRod>()->singlePlayerMode = false;
+        }
         Get<BallScript>("FootballTable/Ball").ThrowInNewBall(); // as the countdown ends
     }
 

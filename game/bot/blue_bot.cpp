@@ -1,0 +1,216 @@
+#include "game/bot/blue_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/camera.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kRodFinger = 0;
+constexpr int kTapFinger = 1;
+constexpr std::size_t kReactionFrames = 6; // the ball the bot reacts to is this old
+constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
+constexpr float kHoldDistanceX = 0.02f;    // a ball this close to a rod's x lies under it
+constexpr float kHoldDistanceZ = 0.035f;
+constexpr float kStillSpeed = 0.03f;  // units per second
+constexpr float kSwipePixels = 70.0f; // in one frame: a hard shot
+constexpr int kSwitchFrames = 4;      // a new rod must stay the choice this long
+constexpr float kTapAfter = 1.5f;     // seconds a ball lies still before a tap
+constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
+
+} // namespace
+
+BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed)
+    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)) {}
+
+bool BlueBot::Look() {
+    if (!camera_) {
+        engine::SceneObject* camera = scene_.Find("Main Camera");
+        camera_ = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        ball_ = scene_.Find("Ball");
+        rods_.clear();
+        for (engine::SceneObject* object : scene_.FindAllWithTag("PlayerRod")) {
+            Rod rod;
+            rod.object = object;
+            const auto* capsule = object->GetComponent<engine::CapsuleCollider>();
+            rod.touchHeight = capsule ? capsule->Radius() : 0.0f;
+            for (engine::Transform* child : object->GetTransform().Children()) {
+                if (child->Owner().Tag() == "PlayerLittleMan") {
+                    rod.figures.push_back(&child->Owner());
+                }
+            }
+            if (!rod.figures.empty()) {
+                rods_.push_back(rod);
+            }
+        }
+    }
+    return camera_ && ball_ && !rods_.empty();
+}
+
+glm::vec2 BlueBot::Pixel(glm::vec3 world) const {
+    const glm::vec3 screen = camera_->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+glm::vec3 BlueBot::TablePoint(glm::vec2 pixel, float y) const {
+    const engine::Ray ray = camera_->ScreenPointToRay(pixel);
+    if (std::abs(ray.direction.y) < 1e-6f) {
+        return ray.origin;
+    }
+    return ray.origin + ray.direction * ((y - ray.origin.y) / ray.direction.y);
+}
+
+glm::vec2 BlueBot::RodPixel(const Rod& rod, float z) const {
+    glm::vec3 point = rod.object->GetTransform().Position();
+    point.y += rod.touchHeight;
+    point.z = z;
+    return Pixel(point);
+}
+
+int BlueBot::ChooseRod(glm::vec3 ball) const {
+    // The rod nearest the ball that still stands between it and the blue goal; behind
+    // every rod, the last one.
+    int best = -1;
+    int last = 0;
+    float bestGap = std::numeric_limits<float>::max();
+    for (int i = 0; i < static_cast<int>(rods_.size()); ++i) {
+        const float x = rods_[i].object->GetTransform().Position().x;
+        if (x < rods_[last].object->GetTransform().Position().x) {
+            last = i;
+        }
+        if (x <= ball.x + 0.02f && ball.x - x < bestGap) {
+            bestGap = ball.x - x;
+            best = i;
+        }
+    }
+    return best >= 0 ? best : last;
+}
+
+int BlueBot::HoldingRod(glm::vec3 ball) const {
+    for (int i = 0; i < static_cast<int>(rods_.size()); ++i) {
+        if (std::abs(rods_[i].object->GetTransform().Position().x - ball.x) >= kHoldDistanceX) {
+            continue;
+        }
+        for (const engine::SceneObject* figure : rods_[i].figures) {
+            if (std::abs(figure->GetTransform().Position().z - ball.z) < kHoldDistanceZ) {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
+    engine::InputFrame frame;
+    if (Look()) {
+        frame.screenSize = camera_->ScreenSize();
+        Play(deltaTime);
+    }
+    frame.touches = fingers_.MakeTouches(deltaTime);
+    return frame;
+}
+
+void BlueBot::Play(float deltaTime) {
+    const glm::vec3 ballWorld = ball_->GetTransform().Position();
+    const glm::vec3 seen = TablePoint(Pixel(ballWorld), ballWorld.y);
+    const glm::vec3 previous = seenBall_.empty() ? seen : seenBall_.back();
+    seenBall_.push_back(seen);
+    if (seenBall_.size() > kReactionFrames) {
+        seenBall_.pop_front();
+    }
+    const glm::vec3 reacted = seenBall_.front();
+    const float speed = deltaTime > 0.0f ? glm::length(seen - previous) / deltaTime : 0.0f;
+    stillTime_ = speed < kStillSpeed ? stillTime_ + deltaTime : 0.0f;
+
+    if (tapDown_) {
+        fingers_.FingerUp(kTapFinger);
+        tapDown_ = false;
+    }
+    if (swiped_) {
+        fingers_.FingerUp(kRodFinger);
+        heldRod_ = -1;
+        swiped_ = false;
+        holdTime_ = 0.0f;
+        return;
+    }
+
+    // A ball that stays under a rod's figure for a moment is held: a rolling one passes.
+    const int under = HoldingRod(seen);
+    underTime_ = under >= 0 && under == underRod_ ? underTime_ + deltaTime : 0.0f;
+    underRod_ = under;
+    const int holding = underTime_ > kHoldSeconds ? under : -1;
+    if (holding >= 0 && holding == heldRod_) {
+        holdTime_ += deltaTime;
+        if (holdTime_ == deltaTime) {
+            shootAfter_ = std::uniform_real_distribution<float>(0.2f, 0.7f)(random_);
+        }
+        if (holdTime_ > shootAfter_) {
+            const glm::vec2 at = RodPixel(rods_[heldRod_], fingerZ_);
+            // Mostly straight at the red goal, a little to one side or the other.
+            const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
+            fingers_.FingerMove(kRodFinger, at + kSwipePixels * glm::vec2(1.0f, aside));
+            swiped_ = true;
+        }
+        return;
+    }
+    holdTime_ = 0.0f;
+    if (holding < 0 && stillTime_ > kTapAfter) {
+        // A tap over a rod takes that rod from the other finger: lift it and take again.
+        fingers_.FingerDown(kTapFinger, Pixel(ballWorld));
+        tapDown_ = true;
+        stillTime_ = 0.0f;
+        if (heldRod_ >= 0) {
+            fingers_.FingerUp(kRodFinger);
+            heldRod_ = -1;
+        }
+        return;
+    }
+
+    const int choice = holding >= 0 ? holding : ChooseRod(reacted);
+    wantedFrames_ = choice == wantedRod_ ? wantedFrames_ + 1 : 0;
+    wantedRod_ = choice;
+    if (choice != heldRod_ && (heldRod_ < 0 || wantedFrames_ >= kSwitchFrames)) {
+        if (heldRod_ >= 0) {
+            fingers_.FingerUp(kRodFinger);
+            heldRod_ = -1;
+            return; // the finger comes down on the new rod next frame
+        }
+        const Rod& rod = rods_[choice];
+        const float rodZ = rod.object->GetTransform().Position().z;
+        grabOffset_ = std::uniform_real_distribution<float>(-0.02f, 0.02f)(random_);
+        fingerZ_ = rodZ + grabOffset_;
+        fingers_.FingerDown(kRodFinger, RodPixel(rod, fingerZ_));
+        heldRod_ = choice;
+        return;
+    }
+    if (heldRod_ < 0) {
+        return;
+    }
+    // Put the figure nearest the ball's z on it.
+    const Rod& rod = rods_[heldRod_];
+    const float rodZ = rod.object->GetTransform().Position().z;
+    float offset = 0.0f;
+    float nearest = std::numeric_limits<float>::max();
+    for (const engine::SceneObject* figure : rod.figures) {
+        const float z = figure->GetTransform().Position().z;
+        if (std::abs(z - reacted.z) < nearest) {
+            nearest = std::abs(z - reacted.z);
+            offset = z - rodZ;
+        }
+    }
+    const float wanted = reacted.z - offset + grabOffset_;
+    const float step = kFingerSpeed * deltaTime;
+    fingerZ_ += std::clamp(wanted - fingerZ_, -step, step);
+    fingers_.FingerMove(kRodFinger, RodPixel(rod, fingerZ_));
+}
+
+} // namespace game
