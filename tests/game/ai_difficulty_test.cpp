@@ -1,4 +1,5 @@
 #include "ai_fixture.h"
+#include "engine/ui/button.h"
 #include "game/ai/difficulty.h"
 
 namespace game::testing {
@@ -93,6 +94,27 @@ TEST_F(DifficultyTest, TheLevelIsReappliedEveryHalfSecond) {
     EXPECT_EQ(Ai().shootForce, 1.0f);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Ai().shootForce, 0.09f);
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The level buttons of the shipped table set the computer's skill for their level.
+class ShippedLevelButtonsTest : public ShippedTableTest {};
+
+TEST_F(ShippedLevelButtonsTest, EachLevelButtonAppliesItsLevelsTuning) {
+    const Difficulty& table = Get<Difficulty>("FootballTable/Difficulty");
+    const AiRod& striker = Get<AiRod>("FootballTable/Rods/OppStriker");
+    const int levels[] = {table.Lev01_Striker_reactionSpeed, table.Lev02_Striker_reactionSpeed,
+                          table.Lev03_Striker_reactionSpeed};
+    ASSERT_NE(levels[0], levels[2]) << "the levels must differ for this test to tell them apart";
+    for (int button = 2; button >= 0; --button) {
+        Get<engine::Button>("UI/Level" + std::to_string(button)).OnClick().Invoke();
+        EXPECT_EQ(striker.reactionSpeed, levels[button]) << "level button " << button;
+    }
 }
 
 } // namespace
