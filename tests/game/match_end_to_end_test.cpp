@@ -4,6 +4,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
+#include "game/ai/ai_rod.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
@@ -91,6 +92,10 @@ protected:
 TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     EXPECT_FALSE(TouchManager::areRodsTouchable);
     Click({960, 560}); // the start button
+    // The computer's rods stand aside: this match checks the flow, not the opponent.
+    for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
+        rod->GetComponent<AiRod>()->SetEnabled(false);
+    }
     EXPECT_FALSE(Active("UI/StartButton")) << "the menu hides";
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
