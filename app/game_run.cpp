@@ -28,6 +28,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
+#include "game/match/score_manager.h"
 
 namespace app {
 
@@ -78,6 +79,35 @@ std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::
         events = std::move(script.events);
     }
     return std::make_unique<engine::ScriptedInputSource>(std::move(events), screen);
+}
+
+const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
+    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
+    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
+}
+
+// Runs until the match has ended and waits for its result to be accepted, or for the
+// longest match we allow for.
+long PlayOneMatch(engine::Scene& scene, engine::InputSource& input) {
+    const game::ScoreManager* score = FindScoreManager(scene);
+    long frames = 0;
+    while (frames < kAutoplayFrames && !scene.QuitRequested() &&
+           !(score && score->isWaitingForAcceptMatchResultTouchSinglePlayer)) {
+        frames += engine::RunHeadless(scene, &input, {.frames = 1});
+    }
+    return frames;
+}
+
+void PrintMatchResult(const engine::Scene& scene) {
+    if (const game::ScoreManager* score = FindScoreManager(scene)) {
+        const bool over = score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+        const char* result = !over ? "no side reached the goal limit in time"
+                             : score->scorePlayer > score->scoreOpponent ? "the bot wins"
+                                                                         : "the computer wins";
+        std::printf("autoplay: blue %d, red %d: %s\n", score->scorePlayer, score->scoreOpponent,
+                    result);
+    }
+    std::printf("autoplay: match time %.2f s\n", scene.GetTime().time);
 }
 
 } // namespace
@@ -151,18 +181,18 @@ int RunGame(const Options& options) {
             screenshotError = drawer->WritePng(options.screenshotPath);
         }
     } else {
-        // A headless autoplay stops at the latest after the longest match we allow for.
-        const std::optional<long> limit = options.frames || !options.autoplay
-                                              ? options.frames
-                                              : std::optional<long>(kAutoplayFrames);
-        frames = engine::RunHeadless(scene, input, {.frames = limit});
+        if (options.autoplay && !options.frames) {
+            frames = PlayOneMatch(scene, *input);
+        } else {
+            frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+        }
         if (!options.screenshotPath.empty()) {
             screenshotError = SaveScreenshot(scene, options.screenshotPath);
         }
     }
     std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
     if (options.autoplay) {
-        std::printf("autoplay: match time %.2f s\n", scene.GetTime().time);
+        PrintMatchResult(scene);
     }
     if (!screenshotError.empty()) {
         return Fail("no screenshot: " + screenshotError);

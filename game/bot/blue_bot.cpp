@@ -10,6 +10,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kRodFinger = 0;
 constexpr int kTapFinger = 1;
+constexpr int kMenuFinger = 2;
 constexpr std::size_t kReactionFrames = 6; // the ball the bot reacts to is this old
 constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
 constexpr float kHoldDistanceX = 0.02f;    // a ball this close to a rod's x lies under it
@@ -109,9 +112,27 @@ int BlueBot::HoldingRod(glm::vec3 ball) const {
     return -1;
 }
 
+bool BlueBot::PressStart() {
+    if (startDown_) {
+        fingers_.FingerUp(kMenuFinger);
+        startDown_ = false;
+        return true;
+    }
+    const engine::SceneObject* start = scene_.Find("StartButton");
+    const engine::Button* button = start ? start->GetComponent<engine::Button>() : nullptr;
+    const engine::RectTransform* place =
+        start ? start->GetComponent<engine::RectTransform>() : nullptr;
+    if (!button || !place || !button->Interactable()) {
+        return false;
+    }
+    fingers_.FingerDown(kMenuFinger, place->Position());
+    startDown_ = true;
+    return true;
+}
+
 engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
     engine::InputFrame frame;
-    if (Look()) {
+    if (!PressStart() && Look()) {
         frame.screenSize = camera_->ScreenSize();
         Play(deltaTime);
     }

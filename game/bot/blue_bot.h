@@ -39,6 +39,8 @@ private:
     };
 
     bool Look();
+    // Taps the start button while it shows, as a person would to begin.
+    bool PressStart();
     // Where the camera shows a world point, and the table point at height y seen there.
     glm::vec2 Pixel(glm::vec3 world) const;
     glm::vec3 TablePoint(glm::vec2 pixel, float y) const;
@@ -67,6 +69,7 @@ private:
     float stillTime_ = 0.0f; // how long the ball has lain still
     bool swiped_ = false;
     bool tapDown_ = false;
+    bool startDown_ = false;
 };
 
 } // namespace game

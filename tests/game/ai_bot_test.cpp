@@ -72,3 +72,25 @@ TEST_F(GameTest, TheSameSeedPlaysTheSameGame) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(GameTest, TheBotBeginsTheMatchWithTheStartButton) {
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    ASSERT_FALSE(TouchManager::areRodsTouchable) << "nothing is playable before the start";
+    BlueBot bot(*scene, 3);
+    double time = scene->GetTime().time;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        time += kFrame;
+        scene->SetInput(bot.Poll(time, kFrame));
+        scene->Tick(kFrame);
+    }
+    EXPECT_TRUE(TouchManager::areRodsTouchable);
+    EXPECT_TRUE(Get<engine::Renderer>("FootballTable/Ball").Visible())
+        << "the countdown has thrown the ball in";
+}
+
+} // namespace
+} // namespace game::testing
