@@ -21,6 +21,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "game/ball/ball_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/core/class_wide_state.h"
 #include "game/core/register_game_components.h"
@@ -57,10 +58,11 @@ Outcome Roll(const std::string& scenePath, const engine::ComponentRegistry& regi
         std::exit(1);
     }
     engine::Scene& scene = *load.scene;
-    scene.Tick(kFrame); // the table initializes and throws the ball in
+    scene.Tick(kFrame); // the table initializes
 
     engine::SceneObject* rod = scene.Find("Midfield");
     engine::SceneObject* ball = scene.Find("Ball");
+    ball->GetComponent<game::BallScript>()->ThrowInNewBall(); // as the countdown's end does
     auto& catcher = *rod->GetComponent<game::CatchAndShoot>();
     auto& body = *ball->GetComponent<engine::Rigidbody>();
     const glm::vec3 rodPosition = rod->GetTransform().Position();
