@@ -14,10 +14,7 @@ void AI_Umgreifer::OnStart() {
         engine::Log::Error(Name() + " cameraMovement Component not found");
     }
     OppRods_ = GetScene().FindAllWithTag("OpponentRod");
-    aiRod_.clear();
-    for (engine::SceneObject* rod : OppRods_) {
-        aiRod_.push_back(rod->GetComponent<AiRod>());
-    }
+    aiRod_ = ComponentsOf<AiRod>(OppRods_);
     rbBall_ = FindComponent<engine::Rigidbody>(GetScene(), "Ball");
 }
 

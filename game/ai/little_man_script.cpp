@@ -13,10 +13,7 @@ void LittleManScript::Initialize() {
         engine::Log::Error(Name() + " cameraMovement Component not found");
     }
     OppRods_ = GetScene().FindAllWithTag("OpponentRod");
-    aiRod_.clear();
-    for (engine::SceneObject* rod : OppRods_) {
-        aiRod_.push_back(rod->GetComponent<AiRod>());
-    }
+    aiRod_ = ComponentsOf<AiRod>(OppRods_);
 }
 
 void LittleManScript::OnTriggerEntry(engine::Collider& other) {

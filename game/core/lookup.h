@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
@@ -17,6 +18,16 @@ template <class T> T* FindComponent(const engine::Scene& scene, std::string_view
 template <class T> T* FindComponentWithTag(const engine::Scene& scene, std::string_view tag) {
     engine::SceneObject* object = scene.FindWithTag(tag);
     return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The first T of each object, in order; nullptr where an object has none.
+template <class T> std::vector<T*> ComponentsOf(const std::vector<engine::SceneObject*>& objects) {
+    std::vector<T*> found;
+    found.reserve(objects.size());
+    for (const engine::SceneObject* object : objects) {
+        found.push_back(object->GetComponent<T>());
+    }
+    return found;
 }
 
 // A broken scene: logs "<who's object>: <what> not found" at error level. Returns false,

@@ -26,10 +26,7 @@ bool ScoreUpPlaneScript::Initialize() {
         return ReportMissing(*this, "AudioSource of \"AudioSourceBallRolling\"");
     }
     OppRods_ = scene.FindAllWithTag("OpponentRod");
-    aiRod_.clear();
-    for (engine::SceneObject* rod : OppRods_) {
-        aiRod_.push_back(rod->GetComponent<AiRod>());
-    }
+    aiRod_ = ComponentsOf<AiRod>(OppRods_);
     return true;
 }
 
