@@ -28,30 +28,10 @@ void LOSE_Text::OnFrameUpdate() {
     if (!text) {
         return;
     }
-    const float dt = GetScene().GetTime().deltaTime;
-    float s = text->FontSize();
-    if (textAppear) {
-        s += dt * appearSpeed;
-        if (s > maxTextSize) {
-            textAppear = false;
-            textPulsate = true;
-            behaviour = Behaviour::SHRINK;
-        }
-    }
-    if (textPulsate) {
-        PulseStep(s, behaviour, appearSpeed, dt, minTextSize, maxTextSize);
-    }
-    if (textDisappear) {
-        textAppear = false;
-        textPulsate = false;
-        if (s > 0.0f) {
-            s -= dt * appearSpeed;
-        } else {
-            textDisappear = false;
-            s = 0.0f;
-        }
-    }
-    text->SetFontSize(s);
+    // Only the lose text stops appearing and pulsing while it disappears.
+    text->SetFontSize(ResultTextStep(text->FontSize(), textAppear, textPulsate, textDisappear,
+                                     behaviour, appearSpeed, GetScene().GetTime().deltaTime,
+                                     minTextSize, maxTextSize, true));
 }
 
 } // namespace game

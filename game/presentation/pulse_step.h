@@ -22,4 +22,37 @@ void PulseStep(float& size, Behaviour& behaviour, float rate, float deltaTime, f
     }
 }
 
+// One frame of a result text's font size, returned: it grows while appearing until it
+// passes max, then pulses; while disappearing it shrinks to 0. A text whose disappearing
+// stops its other phases clears them every such frame.
+template <class Behaviour>
+float ResultTextStep(float size, bool& appear, bool& pulsate, bool& disappear, Behaviour& behaviour,
+                     float rate, float deltaTime, float minSize, float maxSize,
+                     bool disappearingStopsTheRest) {
+    if (appear) {
+        size += deltaTime * rate;
+        if (size > maxSize) {
+            appear = false;
+            pulsate = true;
+            behaviour = Behaviour::SHRINK;
+        }
+    }
+    if (pulsate) {
+        PulseStep(size, behaviour, rate, deltaTime, minSize, maxSize);
+    }
+    if (disappear) {
+        if (disappearingStopsTheRest) {
+            appear = false;
+            pulsate = false;
+        }
+        if (size > 0.0f) {
+            size -= deltaTime * rate;
+        } else {
+            disappear = false;
+            size = 0.0f;
+        }
+    }
+    return size;
+}
+
 } // namespace game

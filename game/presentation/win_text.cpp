@@ -28,28 +28,9 @@ void WIN_Text::OnFrameUpdate() {
     if (!text) {
         return;
     }
-    const float dt = GetScene().GetTime().deltaTime;
-    float s = text->FontSize();
-    if (winAppear) {
-        s += dt * appearSpeed;
-        if (s > maxTextSize) {
-            winAppear = false;
-            winPulsate = true;
-            behaviour = Behaviour::SHRINK;
-        }
-    }
-    if (winPulsate) {
-        PulseStep(s, behaviour, appearSpeed, dt, minTextSize, maxTextSize);
-    }
-    if (textDisappear) {
-        if (s > 0.0f) {
-            s -= dt * appearSpeed;
-        } else {
-            textDisappear = false;
-            s = 0.0f;
-        }
-    }
-    text->SetFontSize(s);
+    text->SetFontSize(ResultTextStep(text->FontSize(), winAppear, winPulsate, textDisappear,
+                                     behaviour, appearSpeed, GetScene().GetTime().deltaTime,
+                                     minTextSize, maxTextSize, false));
 }
 
 } // namespace game
