@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 constexpr int kRodFinger = 0;
-constexpr int kTapFinger = 1;
+constexpr int kPushFinger = 1;
 constexpr int kMenuFinger = 2;
 constexpr std::size_t kReactionFrames = 6; // the ball the bot reacts to is this old
 constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
@@ -27,7 +27,8 @@ constexpr float kHoldDistanceZ = 0.035f;
 constexpr float kStillSpeed = 0.03f;  // units per second
 constexpr float kSwipePixels = 70.0f; // in one frame: a hard shot
 constexpr int kSwitchFrames = 4;      // a new rod must stay the choice this long
-constexpr float kTapAfter = 1.5f;     // seconds a ball lies still before a tap
+constexpr float kPushAfter = 1.0f;    // seconds a ball lies still before a push
+constexpr float kPushPixels = 10.0f;  // the push stroke's half length
 constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
 
 } // namespace
@@ -140,6 +141,20 @@ engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
     return frame;
 }
 
+bool BlueBot::Push(glm::vec3 ball) {
+    if (pushFrame_ == 1) {
+        fingers_.FingerMove(kPushFinger, Pixel(ball) + pushStroke_);
+        pushFrame_ = 2;
+        return true;
+    }
+    if (pushFrame_ == 2) {
+        fingers_.FingerUp(kPushFinger);
+        pushFrame_ = 0;
+        return true;
+    }
+    return false;
+}
+
 void BlueBot::Play(float deltaTime) {
     const glm::vec3 ballWorld = ball_->GetTransform().Position();
     const glm::vec3 seen = TablePoint(Pixel(ballWorld), ballWorld.y);
@@ -152,9 +167,8 @@ void BlueBot::Play(float deltaTime) {
     const float speed = deltaTime > 0.0f ? glm::length(seen - previous) / deltaTime : 0.0f;
     stillTime_ = speed < kStillSpeed ? stillTime_ + deltaTime : 0.0f;
 
-    if (tapDown_) {
-        fingers_.FingerUp(kTapFinger);
-        tapDown_ = false;
+    if (Push(ballWorld)) {
+        return;
     }
     if (swiped_) {
         fingers_.FingerUp(kRodFinger);
@@ -184,18 +198,22 @@ void BlueBot::Play(float deltaTime) {
         return;
     }
     holdTime_ = 0.0f;
-    if (holding < 0 && stillTime_ > kTapAfter) {
-        // A tap over a rod takes that rod from the other finger: lift it and take again.
-        fingers_.FingerDown(kTapFinger, Pixel(ballWorld));
-        tapDown_ = true;
-        stillTime_ = 0.0f;
+    if (holding < 0 && stillTime_ > kPushAfter) {
+        // The game pushes a resting ball for the first finger on the screen only: the
+        // rod's finger comes up first.
         if (heldRod_ >= 0) {
             fingers_.FingerUp(kRodFinger);
             heldRod_ = -1;
+            return;
         }
+        // Mostly toward the red goal, as a person would stroke it.
+        const float aside = std::uniform_real_distribution<float>(-0.7f, 0.7f)(random_);
+        pushStroke_ = glm::normalize(glm::vec2(1.0f, aside)) * kPushPixels;
+        fingers_.FingerDown(kPushFinger, Pixel(ballWorld) - pushStroke_);
+        pushFrame_ = 1;
+        stillTime_ = 0.0f;
         return;
     }
-
     const int choice = holding >= 0 ? holding : ChooseRod(reacted);
     wantedFrames_ = choice == wantedRod_ ? wantedFrames_ + 1 : 0;
     wantedRod_ = choice;

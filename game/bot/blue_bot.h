@@ -23,7 +23,7 @@ namespace game {
 // camera shows it (where the ball and the blue rods and figures appear) and acts only
 // through touches: it takes the rod nearest the ball, drags it so a figure stands in
 // the ball's path, and swipes toward the red goal when a figure holds the ball. A ball
-// that lies still out of reach gets a tap.
+// that lies still gets a stroke of the finger toward red.
 class BlueBot : public engine::InputSource {
 public:
     // The scene must outlive the bot; seed drives the bot's own hesitations.
@@ -47,6 +47,8 @@ private:
     glm::vec2 RodPixel(const Rod& rod, float z) const;
     int ChooseRod(glm::vec3 ball) const;
     int HoldingRod(glm::vec3 ball) const;
+    // Strokes over a resting ball, one frame down and one frame across; true while busy.
+    bool Push(glm::vec3 ball);
     void Play(float deltaTime);
 
     const engine::Scene& scene_;
@@ -68,7 +70,8 @@ private:
     float shootAfter_ = 0.0f;
     float stillTime_ = 0.0f; // how long the ball has lain still
     bool swiped_ = false;
-    bool tapDown_ = false;
+    int pushFrame_ = 0; // 1: the push finger is down, 2: it has stroked over the ball
+    glm::vec2 pushStroke_{0.0f};
     bool startDown_ = false;
 };
 

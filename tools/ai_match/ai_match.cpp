@@ -1,14 +1,13 @@
 // Plays seeded matches of the bot (blue) against the computer (red) on the shipped
 // table and prints, per level, the bot's win rate, the median goals of each side, the
-// median match time and the share of the computer's goals that followed an aimed shot.
+// median match time, the share of the computer's goals that followed an aimed shot, and
+// how often the computer caught, rocked and aimed.
 //
 //   ai_match [--matches N] [--jobs J] [--first-seed S] [--levels 1,2,3] [SCENE]
 //
-// Each match runs in fixed 1/60 s frames with the rods touchable and the level's tuning
-// applied. The table's own goal counting is not used: a ball past a goal line inside
-// the goal mouth counts, the computer's rods are told of the goal as a goal plane tells
-// them, and the ball is thrown in again toward the side that conceded. A match ends at
-// five goals, or undecided after 20 minutes of game time.
+// Each match is the game's own: the bot presses Start, the level's tuning is applied as
+// the match begins, the goal planes count and the match ends where the table ends it
+// (a side at its goal limit), or undecided after 20 minutes of game time.
 
 #include <algorithm>
 #include <cmath>
@@ -24,31 +23,31 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/headless_loop.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
-#include "game/ai/ai_rod.h"
 #include "game/ai/difficulty.h"
-#include "game/ball/ball_script.h"
 #include "game/bot/blue_bot.h"
 #include "game/control/catch_and_shoot.h"
-#include "game/control/touch_manager.h"
 #include "game/core/class_wide_state.h"
 #include "game/core/register_game_components.h"
+#include "game/match/score_manager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kGoalsToWin = 5;
 constexpr double kMaxSeconds = 20 * 60;
-constexpr float kGoalLine = 0.625f;  // |x| past the goal mouth's plane
-constexpr float kMouthHalf = 0.1f;   // |z| of the goal mouth
-constexpr float kPauseAfterGoal = 2; // seconds until the next throw-in
+constexpr float kRockedDistance = 0.001f; // a held rod moved this far has rocked
 
 struct Result {
     int blue = 0;
     int red = 0;
+    bool over = false;
     double seconds = 0;
     int redAimedGoals = 0;
+    int redCatches = 0;
+    int redRocks = 0;
+    int redAimedShots = 0;
+    int redRandomShots = 0;
 };
 
 // Remembers whether the computer's latest shot was a random one.
@@ -61,6 +60,26 @@ public:
     }
     bool lastShotRandom = false;
 };
+
+std::vector<game::CatchAndShoot*> RodsTagged(engine::Scene& scene, const char* tag) {
+    std::vector<game::CatchAndShoot*> rods;
+    for (engine::SceneObject* rod : scene.FindAllWithTag(tag)) {
+        if (auto* control = rod->GetComponent<game::CatchAndShoot>()) {
+            rods.push_back(control);
+        }
+    }
+    return rods;
+}
+
+bool AnyHolds(const std::vector<game::CatchAndShoot*>& rods, game::CatchAndShoot** holder) {
+    for (game::CatchAndShoot* rod : rods) {
+        if (rod->ballCatched) {
+            *holder = rod;
+            return true;
+        }
+    }
+    return false;
+}
 
 Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& registry, int level,
                  std::uint64_t seed) {
@@ -76,63 +95,67 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
         std::exit(1);
     }
     engine::Scene& scene = *load.scene;
-    scene.Tick(kFrame);
-    game::TouchManager::areRodsTouchable = true;
-    scene.Find("Difficulty")->GetComponent<game::Difficulty>()->ChangeDifficulty(level);
-
-    engine::SceneObject* ball = scene.Find("Ball");
-    auto& ballScript = *ball->GetComponent<game::BallScript>();
-    std::vector<game::CatchAndShoot*> red;
-    std::vector<game::AiRod*> ai;
-    for (engine::SceneObject* rod : scene.FindAllWithTag("OpponentRod")) {
-        red.push_back(rod->GetComponent<game::CatchAndShoot>());
-        ai.push_back(rod->GetComponent<game::AiRod>());
+    engine::SceneObject* start = scene.Find("StartButton");
+    engine::SceneObject* table = scene.FindWithTag("FootballTable");
+    engine::SceneObject* difficulty = scene.Find("Difficulty");
+    const game::ScoreManager* score = table ? table->GetComponent<game::ScoreManager>() : nullptr;
+    if (!start || !score || !difficulty || !difficulty->GetComponent<game::Difficulty>()) {
+        std::fprintf(stderr, "%s: no start button, score manager or difficulty\n",
+                     scenePath.c_str());
+        std::exit(1);
     }
+    const std::vector<game::CatchAndShoot*> red = RodsTagged(scene, "OpponentRod");
+    const std::vector<game::CatchAndShoot*> blue = RodsTagged(scene, "PlayerRod");
     game::BlueBot bot(scene, seed);
+
     Result result;
-    bool redHeld = false;
-    bool redShotAimed = false; // the computer's latest shot since its last catch
-    double throwInAt = -1;
-    while (result.blue < kGoalsToWin && result.red < kGoalsToWin &&
+    double startedAt = -1;
+    game::CatchAndShoot* redHolder = nullptr;
+    float caughtAtZ = 0;
+    bool rocked = false;
+    bool redShotAimed = false; // the computer's latest shot, until blue takes the ball
+    while (!score->isWaitingForAcceptMatchResultTouchSinglePlayer &&
            scene.GetTime().time < kMaxSeconds) {
-        scene.SetInput(bot.Poll(scene.GetTime().time + kFrame, kFrame));
-        scene.Tick(kFrame);
-        const double now = scene.GetTime().time;
-        bool redHolds = false;
-        for (const game::CatchAndShoot* rod : red) {
-            redHolds = redHolds || rod->ballCatched;
-        }
-        if (redHolds && !redHeld) {
-            sink.lastShotRandom = false;
-        }
-        if (redHeld && !redHolds) {
-            redShotAimed = !sink.lastShotRandom;
-        }
-        redHeld = redHolds;
-        if (throwInAt >= 0) {
-            if (now >= throwInAt) {
-                ballScript.ThrowInNewBall();
-                throwInAt = -1;
+        engine::RunHeadless(scene, &bot, {.frames = 1});
+        if (startedAt < 0) {
+            if (!start->ActiveInHierarchy()) {
+                // Start picks the first level; the level under test replaces it.
+                difficulty->GetComponent<game::Difficulty>()->ChangeDifficulty(level);
+                startedAt = scene.GetTime().time;
             }
             continue;
         }
-        const glm::vec3 at = ball->GetTransform().Position();
-        if (std::abs(at.x) < kGoalLine || std::abs(at.z) > kMouthHalf) {
-            continue;
+        game::CatchAndShoot* holder = nullptr;
+        if (AnyHolds(red, &holder)) {
+            if (!redHolder) {
+                ++result.redCatches;
+                sink.lastShotRandom = false;
+                caughtAtZ = holder->GetTransform().Position().z;
+                rocked = false;
+            }
+            rocked = rocked ||
+                     std::abs(holder->GetTransform().Position().z - caughtAtZ) > kRockedDistance;
+            redHolder = holder;
+        } else if (redHolder) {
+            redHolder = nullptr;
+            result.redRocks += rocked;
+            redShotAimed = !sink.lastShotRandom;
+            (redShotAimed ? result.redAimedShots : result.redRandomShots) += 1;
         }
-        const bool redScored = at.x < 0;
-        (redScored ? result.red : result.blue) += 1;
-        result.redAimedGoals += redScored && redShotAimed;
-        redShotAimed = false;
-        ballScript.lastScorer = redScored ? game::BallScript::Scorer::PLAYER_RED
-                                          : game::BallScript::Scorer::PLAYER_BLUE;
-        for (game::AiRod* rod : ai) {
-            rod->UpdateBehaviour("ScoreUpPlane");
+        if (AnyHolds(blue, &holder)) {
+            redShotAimed = false;
         }
-        ballScript.MakeBallIdle();
-        throwInAt = now + kPauseAfterGoal;
+        if (score->scoreOpponent > result.red) {
+            result.redAimedGoals += redShotAimed;
+        }
+        if (score->scorePlayer != result.blue || score->scoreOpponent != result.red) {
+            redShotAimed = false;
+        }
+        result.blue = score->scorePlayer;
+        result.red = score->scoreOpponent;
     }
-    result.seconds = scene.GetTime().time;
+    result.over = score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+    result.seconds = scene.GetTime().time - std::max(startedAt, 0.0);
     engine::Log::SetSink(nullptr);
     return result;
 }
@@ -144,6 +167,35 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Percent(int part, int whole) {
+    return whole ? 100.0 * part / whole : 0.0;
+}
+
+void PrintLevel(int level, const std::vector<Result>& results) {
+    int wins = 0, undecided = 0, redGoals = 0, aimedGoals = 0;
+    int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0;
+    std::vector<double> blue, red, seconds;
+    for (const Result& r : results) {
+        wins += r.over && r.blue > r.red;
+        undecided += !r.over;
+        redGoals += r.red;
+        aimedGoals += r.redAimedGoals;
+        catches += r.redCatches;
+        rocks += r.redRocks;
+        aimedShots += r.redAimedShots;
+        randomShots += r.redRandomShots;
+        blue.push_back(r.blue);
+        red.push_back(r.red);
+        seconds.push_back(r.seconds);
+    }
+    const int n = static_cast<int>(results.size());
+    std::printf(
+        "%5d  %7d  %7.0f%%  %9d  %8.1f:%-6.1f  %9.0f s  %9.0f%%  %12.1f  %8.0f%%  %7.0f%%\n", level,
+        n, Percent(wins, n), undecided, Median(blue), Median(red), Median(seconds),
+        Percent(aimedGoals, redGoals), n ? double(catches) / n : 0.0, Percent(rocks, catches),
+        Percent(aimedShots, aimedShots + randomShots));
 }
 
 } // namespace
@@ -182,8 +234,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
 
-    std::printf("level  matches  bot wins  undecided  median goals bot:cpu  median time  "
-                "cpu goals after an aimed shot\n");
+    std::printf("level  matches  bot wins  undecided  median goals  median time  cpu goals "
+                "after an aimed shot  cpu catches per match  rocked  aimed shots\n");
     for (int level : levels) {
         // Each job plays every jobs-th seed in its own process and reports through a pipe.
         std::vector<int> pipes;
@@ -199,7 +251,9 @@ int main(int argc, char** argv) {
                 FILE* out = fdopen(fds[1], "w");
                 for (int m = job; m < matches; m += jobs) {
                     const Result r = PlayMatch(scenePath, registry, level, firstSeed + m);
-                    std::fprintf(out, "%d %d %f %d\n", r.blue, r.red, r.seconds, r.redAimedGoals);
+                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d\n", r.blue, r.red, r.over,
+                                 r.seconds, r.redAimedGoals, r.redCatches, r.redRocks,
+                                 r.redAimedShots, r.redRandomShots);
                 }
                 std::fclose(out);
                 std::_Exit(0);
@@ -212,8 +266,11 @@ int main(int argc, char** argv) {
         for (int fd : pipes) {
             FILE* in = fdopen(fd, "r");
             Result r;
-            while (std::fscanf(in, "%d %d %lf %d", &r.blue, &r.red, &r.seconds, &r.redAimedGoals) ==
-                   4) {
+            int over = 0;
+            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d", &r.blue, &r.red, &over,
+                               &r.seconds, &r.redAimedGoals, &r.redCatches, &r.redRocks,
+                               &r.redAimedShots, &r.redRandomShots) == 9) {
+                r.over = over != 0;
                 results.push_back(r);
             }
             std::fclose(in);
@@ -221,24 +278,7 @@ int main(int argc, char** argv) {
         for (pid_t child : children) {
             waitpid(child, nullptr, 0);
         }
-        int wins = 0;
-        int undecided = 0;
-        int redGoals = 0;
-        int aimed = 0;
-        std::vector<double> blue, red, seconds;
-        for (const Result& r : results) {
-            wins += r.blue >= kGoalsToWin;
-            undecided += r.blue < kGoalsToWin && r.red < kGoalsToWin;
-            redGoals += r.red;
-            aimed += r.redAimedGoals;
-            blue.push_back(r.blue);
-            red.push_back(r.red);
-            seconds.push_back(r.seconds);
-        }
-        const double n = std::max<std::size_t>(results.size(), 1);
-        std::printf("%5d  %7zu  %7.0f%%  %9d  %12.1f:%-8.1f  %8.0f s  %6.0f%% (%d of %d)\n", level,
-                    results.size(), 100.0 * wins / n, undecided, Median(blue), Median(red),
-                    Median(seconds), redGoals ? 100.0 * aimed / redGoals : 0.0, aimed, redGoals);
+        PrintLevel(level, results);
     }
     return 0;
 }
