@@ -17,10 +17,11 @@ namespace game {
 
 namespace {
 
-constexpr int kRodFinger = 0;
+constexpr int kFreeFinger = 0;
+constexpr int kKeeperFinger = 3;
 constexpr int kPushFinger = 1;
 constexpr int kMenuFinger = 2;
-constexpr std::size_t kReactionFrames = 6; // the ball the bot reacts to is this old
+constexpr std::size_t kReactionFrames = 12; // the ball the bot reacts to is this old
 constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
 constexpr float kHoldDistanceX = 0.02f;    // a ball this close to a rod's x lies under it
 constexpr float kHoldDistanceZ = 0.035f;
@@ -30,11 +31,17 @@ constexpr int kSwitchFrames = 4;      // a new rod must stay the choice this lon
 constexpr float kPushAfter = 1.0f;    // seconds a ball lies still before a push
 constexpr float kPushPixels = 10.0f;  // the push stroke's half length
 constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
+constexpr float kComingSpeed = 0.3f;  // a ball this fast toward blue is on its way
+constexpr float kReachZ = 0.3325f;    // the ball's centre against a side wall
+constexpr float kBlueGoalX = -0.6f;
 
 } // namespace
 
 BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed)
-    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)) {}
+    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)) {
+    hands_[0].finger = kFreeFinger;
+    hands_[1].finger = kKeeperFinger;
+}
 
 bool BlueBot::Look() {
     if (!camera_) {
@@ -54,6 +61,15 @@ bool BlueBot::Look() {
             }
             if (!rod.figures.empty()) {
                 rods_.push_back(rod);
+            }
+        }
+    }
+    if (!rods_.empty()) {
+        keeperRod_ = 0;
+        for (int i = 1; i < static_cast<int>(rods_.size()); ++i) {
+            if (rods_[i].object->GetTransform().Position().x <
+                rods_[keeperRod_].object->GetTransform().Position().x) {
+                keeperRod_ = i;
             }
         }
     }
@@ -155,6 +171,79 @@ bool BlueBot::Push(glm::vec3 ball) {
     return false;
 }
 
+void BlueBot::Lift(Hand& hand) {
+    if (hand.rod >= 0) {
+        fingers_.FingerUp(hand.finger);
+        hand.rod = -1;
+    }
+    hand.swiped = false;
+}
+
+void BlueBot::Take(Hand& hand, int rodIndex) {
+    const Rod& rod = rods_[rodIndex];
+    hand.grabOffset = std::uniform_real_distribution<float>(-0.02f, 0.02f)(random_);
+    hand.fingerZ = rod.object->GetTransform().Position().z + hand.grabOffset;
+    fingers_.FingerDown(hand.finger, RodPixel(rod, hand.fingerZ));
+    hand.rod = rodIndex;
+}
+
+float BlueBot::BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const {
+    const float rodX = rods_[rodIndex].object->GetTransform().Position().x;
+    if (ball.x <= rodX) {
+        return ball.z;
+    }
+    if (velocity.x < -kComingSpeed) {
+        // Where the ball will cross the rod, folded back off the side walls.
+        const float z = ball.z + velocity.z * (rodX - ball.x) / velocity.x;
+        const float span = 2.0f * kReachZ;
+        float folded = std::fmod(z + kReachZ, 2.0f * span);
+        if (folded < 0.0f) {
+            folded += 2.0f * span;
+        }
+        return folded < span ? folded - kReachZ : 3.0f * kReachZ - folded;
+    }
+    // Otherwise stand on the line from the ball to the middle of the blue goal.
+    return ball.z * (rodX - kBlueGoalX) / (ball.x - kBlueGoalX);
+}
+
+void BlueBot::Follow(Hand& hand, float ballZ, float deltaTime) {
+    // Put the figure nearest the ball's z on it.
+    const Rod& rod = rods_[hand.rod];
+    const float rodZ = rod.object->GetTransform().Position().z;
+    float offset = 0.0f;
+    float nearest = std::numeric_limits<float>::max();
+    for (const engine::SceneObject* figure : rod.figures) {
+        const float z = figure->GetTransform().Position().z;
+        if (std::abs(z - ballZ) < nearest) {
+            nearest = std::abs(z - ballZ);
+            offset = z - rodZ;
+        }
+    }
+    const float wanted = ballZ - offset + hand.grabOffset;
+    const float step = kFingerSpeed * deltaTime;
+    hand.fingerZ += std::clamp(wanted - hand.fingerZ, -step, step);
+    fingers_.FingerMove(hand.finger, RodPixel(rod, hand.fingerZ));
+}
+
+bool BlueBot::Shoot(Hand& hand, int holding, float deltaTime) {
+    if (holding < 0 || holding != hand.rod) {
+        return false;
+    }
+    holdTime_ += deltaTime;
+    if (holdTime_ == deltaTime) {
+        shootAfter_ = std::uniform_real_distribution<float>(0.2f, 0.7f)(random_);
+    }
+    if (holdTime_ > shootAfter_) {
+        const glm::vec2 at = RodPixel(rods_[hand.rod], hand.fingerZ);
+        // Mostly straight at the red goal, a little to one side or the other.
+        const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
+        fingers_.FingerMove(hand.finger, at + kSwipePixels * glm::vec2(1.0f, aside));
+        hand.swiped = true;
+        holdTime_ = 0.0f;
+    }
+    return true;
+}
+
 void BlueBot::Play(float deltaTime) {
     const glm::vec3 ballWorld = ball_->GetTransform().Position();
     const glm::vec3 seen = TablePoint(Pixel(ballWorld), ballWorld.y);
@@ -164,18 +253,21 @@ void BlueBot::Play(float deltaTime) {
         seenBall_.pop_front();
     }
     const glm::vec3 reacted = seenBall_.front();
+    const glm::vec3 reactedVelocity = seenBall_.size() > 1 && deltaTime > 0.0f
+                                          ? (seenBall_[1] - seenBall_[0]) / deltaTime
+                                          : glm::vec3(0.0f);
     const float speed = deltaTime > 0.0f ? glm::length(seen - previous) / deltaTime : 0.0f;
     stillTime_ = speed < kStillSpeed ? stillTime_ + deltaTime : 0.0f;
 
     if (Push(ballWorld)) {
         return;
     }
-    if (swiped_) {
-        fingers_.FingerUp(kRodFinger);
-        heldRod_ = -1;
-        swiped_ = false;
-        holdTime_ = 0.0f;
-        return;
+    Hand& free = hands_[0];
+    Hand& keeper = hands_[1];
+    for (Hand& hand : hands_) {
+        if (hand.swiped) {
+            Lift(hand);
+        }
     }
 
     // A ball that stays under a rod's figure for a moment is held: a rolling one passes.
@@ -183,27 +275,15 @@ void BlueBot::Play(float deltaTime) {
     underTime_ = under >= 0 && under == underRod_ ? underTime_ + deltaTime : 0.0f;
     underRod_ = under;
     const int holding = underTime_ > kHoldSeconds ? under : -1;
-    if (holding >= 0 && holding == heldRod_) {
-        holdTime_ += deltaTime;
-        if (holdTime_ == deltaTime) {
-            shootAfter_ = std::uniform_real_distribution<float>(0.2f, 0.7f)(random_);
-        }
-        if (holdTime_ > shootAfter_) {
-            const glm::vec2 at = RodPixel(rods_[heldRod_], fingerZ_);
-            // Mostly straight at the red goal, a little to one side or the other.
-            const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
-            fingers_.FingerMove(kRodFinger, at + kSwipePixels * glm::vec2(1.0f, aside));
-            swiped_ = true;
-        }
-        return;
+    if (holding < 0) {
+        holdTime_ = 0.0f;
     }
-    holdTime_ = 0.0f;
     if (holding < 0 && stillTime_ > kPushAfter) {
         // The game pushes a resting ball for the first finger on the screen only: the
-        // rod's finger comes up first.
-        if (heldRod_ >= 0) {
-            fingers_.FingerUp(kRodFinger);
-            heldRod_ = -1;
+        // hands come off the rods first.
+        if (free.rod >= 0 || keeper.rod >= 0) {
+            Lift(free);
+            Lift(keeper);
             return;
         }
         // Mostly toward the red goal, as a person would stroke it.
@@ -214,42 +294,35 @@ void BlueBot::Play(float deltaTime) {
         stillTime_ = 0.0f;
         return;
     }
-    const int choice = holding >= 0 ? holding : ChooseRod(reacted);
+
+    // One hand stays on the goalkeeper and keeps it in the ball's line.
+    if (keeper.rod < 0) {
+        Take(keeper, keeperRod_);
+    } else if (!Shoot(keeper, holding, deltaTime)) {
+        Follow(keeper, BlockingZ(keeper.rod, reacted, reactedVelocity), deltaTime);
+    }
+
+    // The other takes the rod nearest the ball on the way to the blue goal.
+    if (Shoot(free, holding, deltaTime)) {
+        return;
+    }
+    int choice = holding >= 0 ? holding : ChooseRod(reacted);
+    if (choice == keeperRod_) {
+        choice = free.rod;
+    }
     wantedFrames_ = choice == wantedRod_ ? wantedFrames_ + 1 : 0;
     wantedRod_ = choice;
-    if (choice != heldRod_ && (heldRod_ < 0 || wantedFrames_ >= kSwitchFrames)) {
-        if (heldRod_ >= 0) {
-            fingers_.FingerUp(kRodFinger);
-            heldRod_ = -1;
+    if (choice >= 0 && choice != free.rod && (free.rod < 0 || wantedFrames_ >= kSwitchFrames)) {
+        if (free.rod >= 0) {
+            Lift(free);
             return; // the finger comes down on the new rod next frame
         }
-        const Rod& rod = rods_[choice];
-        const float rodZ = rod.object->GetTransform().Position().z;
-        grabOffset_ = std::uniform_real_distribution<float>(-0.02f, 0.02f)(random_);
-        fingerZ_ = rodZ + grabOffset_;
-        fingers_.FingerDown(kRodFinger, RodPixel(rod, fingerZ_));
-        heldRod_ = choice;
+        Take(free, choice);
         return;
     }
-    if (heldRod_ < 0) {
-        return;
+    if (free.rod >= 0) {
+        Follow(free, BlockingZ(free.rod, reacted, reactedVelocity), deltaTime);
     }
-    // Put the figure nearest the ball's z on it.
-    const Rod& rod = rods_[heldRod_];
-    const float rodZ = rod.object->GetTransform().Position().z;
-    float offset = 0.0f;
-    float nearest = std::numeric_limits<float>::max();
-    for (const engine::SceneObject* figure : rod.figures) {
-        const float z = figure->GetTransform().Position().z;
-        if (std::abs(z - reacted.z) < nearest) {
-            nearest = std::abs(z - reacted.z);
-            offset = z - rodZ;
-        }
-    }
-    const float wanted = reacted.z - offset + grabOffset_;
-    const float step = kFingerSpeed * deltaTime;
-    fingerZ_ += std::clamp(wanted - fingerZ_, -step, step);
-    fingers_.FingerMove(kRodFinger, RodPixel(rod, fingerZ_));
 }
 
 } // namespace game

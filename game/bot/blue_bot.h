@@ -19,10 +19,11 @@ class SceneObject;
 
 namespace game {
 
-// A beginner playing the blue side with one finger. It looks at the table only as the
+// A beginner playing the blue side with two fingers. It looks at the table only as the
 // camera shows it (where the ball and the blue rods and figures appear) and acts only
-// through touches: it takes the rod nearest the ball, drags it so a figure stands in
-// the ball's path, and swipes toward the red goal when a figure holds the ball. A ball
+// through touches: one finger keeps the goalkeeper in the ball's line, the other takes
+// the rod nearest the ball and drags it so a figure stands in the ball's path, and a
+// finger swipes toward the red goal when its rod's figure holds the ball. A ball
 // that lies still gets a stroke of the finger toward red.
 class BlueBot : public engine::InputSource {
 public:
@@ -57,11 +58,29 @@ private:
     engine::SceneObject* ball_ = nullptr;
     std::vector<Rod> rods_;
 
+    // One finger on one rod.
+    struct Hand {
+        int finger = 0;
+        int rod = -1;            // -1 while the finger is up
+        float grabOffset = 0.0f; // finger z less rod z when it took the rod
+        float fingerZ = 0.0f;
+        bool swiped = false; // it shot this frame and comes up next frame
+    };
+    void Lift(Hand& hand);
+    void Take(Hand& hand, int rodIndex);
+    // Where a figure of the rod should stand: in the way of a ball coming at the rod, or
+    // on the line from a slower ball to the blue goal.
+    float BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const;
+    // Drags the hand's rod so its figure nearest ballZ moves onto it.
+    void Follow(Hand& hand, float ballZ, float deltaTime);
+    // While the hand's rod holds the ball: waits a moment, then swipes. False when the
+    // hand's rod does not hold it.
+    bool Shoot(Hand& hand, int holding, float deltaTime);
+
     engine::FingerTracker fingers_;
     std::deque<glm::vec3> seenBall_; // newest last
-    int heldRod_ = -1;               // the rod under the finger, -1 when it is up
-    float grabOffset_ = 0.0f;        // finger z less rod z when it took the rod
-    float fingerZ_ = 0.0f;
+    Hand hands_[2];                  // the free hand, the goalkeeper's hand
+    int keeperRod_ = -1;             // the rod nearest the blue goal
     int wantedRod_ = -1;
     int wantedFrames_ = 0;
     int underRod_ = -1;      // the rod whose figure the ball is under
@@ -69,8 +88,7 @@ private:
     float holdTime_ = 0.0f;  // how long a blue figure has held the ball
     float shootAfter_ = 0.0f;
     float stillTime_ = 0.0f; // how long the ball has lain still
-    bool swiped_ = false;
-    int pushFrame_ = 0; // 1: the push finger is down, 2: it has stroked over the ball
+    int pushFrame_ = 0;      // 1: the push finger is down, 2: it has stroked over the ball
     glm::vec2 pushStroke_{0.0f};
     bool startDown_ = false;
 };
