@@ -22,8 +22,8 @@ constexpr int kKeeperFinger = 3;
 constexpr int kPushFinger = 1;
 constexpr int kMenuFinger = 2;
 constexpr std::size_t kReactionFrames = 12; // the ball the bot reacts to is this old
-constexpr float kFingerSpeed = 2.0f;       // table units per second along a rod
-constexpr float kHoldDistanceX = 0.02f;    // a ball this close to a rod's x lies under it
+constexpr float kFingerSpeed = 2.0f;        // table units per second along a rod
+constexpr float kHoldDistanceX = 0.02f;     // a ball this close to a rod's x lies under it
 constexpr float kHoldDistanceZ = 0.035f;
 constexpr float kStillSpeed = 0.03f;  // units per second
 constexpr float kSwipePixels = 70.0f; // in one frame: a hard shot
@@ -34,6 +34,7 @@ constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
 constexpr float kComingSpeed = 0.3f;  // a ball this fast toward blue is on its way
 constexpr float kReachZ = 0.3325f;    // the ball's centre against a side wall
 constexpr float kBlueGoalX = -0.6f;
+constexpr float kStandAside = 0.06f; // a figure this far beside the ball leaves it free
 
 } // namespace
 
@@ -190,7 +191,8 @@ void BlueBot::Take(Hand& hand, int rodIndex) {
 float BlueBot::BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const {
     const float rodX = rods_[rodIndex].object->GetTransform().Position().x;
     if (ball.x <= rodX) {
-        return ball.z;
+        // Behind the rod: stand aside so the ball can be stroked past the figures.
+        return ball.z > 0.0f ? ball.z - kStandAside : ball.z + kStandAside;
     }
     if (velocity.x < -kComingSpeed) {
         // Where the ball will cross the rod, folded back off the side walls.

@@ -11,6 +11,7 @@
 #include "game/ball/ball_accelerator.h"
 #include "game/ball/ball_audio_script.h"
 #include "game/ball/ball_keep_position.h"
+#include "game/ball/ball_out_of_table.h"
 #include "game/ball/ball_script.h"
 #include "game/ball/child_script_for_get_component_in_children.h"
 #include "game/ball/cling_to_anker.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<PoleColorComponent>("PoleColorComponent");
     registry.Add<BallScript>("BallScript");
     registry.Add<BallAudioScript>("BallAudioScript");
+    registry.Add<BallOutOfTable>("BallOutOfTable");
     registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
     registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
     registry.Add<WallScript>("WallScript");

@@ -145,5 +145,24 @@ TEST_F(ShippedTablePlay, RunsSixHundredFramesHeadless) {
     EXPECT_TRUE(Catcher("Midfield").ballCatched); // where the throw-in drifted
 }
 
+// A ball squeezed out of the table is put back into play from the throw-in spot; an
+// idle ball waiting below that height is left alone.
+TEST_F(ShippedTablePlay, ABallThatLeavesTheTableIsThrownInAgain) {
+    const glm::vec3 start = Get<BallScript>("FootballTable/Ball").GetTransform().Position();
+    Seconds(0.5f);
+    Body().SetPosition({0.55f, 0.5f, -0.5f}); // fallen beside the table
+    Frame();
+    EXPECT_TRUE(log.Contains("Ball left the table: thrown in again"));
+    EXPECT_FALSE(Body().IsKinematic()) << "live again";
+    EXPECT_LT(glm::distance(BallPosition(), start), 0.05f);
+
+    Get<BallScript>("FootballTable/Ball").MakeBallIdle();
+    log.Clear();
+    Body().SetPosition({0.0f, 0.5f, 0.0f});
+    Frame();
+    EXPECT_FALSE(log.Contains("left the table"));
+    EXPECT_TRUE(Body().IsKinematic());
+}
+
 } // namespace
 } // namespace game::testing
