@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,16 @@ TEST(AppTest, AutoplayPlaysTheShippedTableHeadless) {
     const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 600");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("autoplay: match time 10.00 s"), std::string::npos) << run.output;
+}
+
+// Without a frame count the bot plays until one side has its five goals.
+TEST(AppTest, AutoplayPlaysAWholeMatch) {
+    const GameRun run = RunGame("--headless --autoplay --seed 4");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output,
+        std::regex("autoplay: blue ([0-4], red 5: the computer|5, red [0-4]: the bot) wins")))
+        << run.output;
 }
 
 TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {

@@ -1,7 +1,9 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/headless_loop.h"
 #include "game/ball/ball_script.h"
 #include "game/bot/blue_bot.h"
 #include "game/control/catch_and_shoot.h"
+#include "game/match/score_manager.h"
 #include "game_fixture.h"
 
 namespace game::testing {
@@ -90,6 +92,45 @@ TEST_F(GameTest, TheBotBeginsTheMatchWithTheStartButton) {
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_TRUE(Get<engine::Renderer>("FootballTable/Ball").Visible())
         << "the countdown has thrown the ball in";
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+struct MatchEnd {
+    int blue = 0;
+    int red = 0;
+    double seconds = 0.0;
+};
+
+class AutoplayTest : public GameTest {
+protected:
+    // A whole match as `--autoplay` plays it: from the start button to the result.
+    MatchEnd PlayMatch(std::uint64_t seed) {
+        ResetClassWideState();
+        engine::Random::Seed(seed);
+        Load(kShippedScene);
+        BlueBot bot(*scene, seed);
+        const ScoreManager& score = Get<ScoreManager>("FootballTable");
+        while (!score.isWaitingForAcceptMatchResultTouchSinglePlayer &&
+               scene->GetTime().time < 20 * 60) {
+            engine::RunHeadless(*scene, &bot, {.frames = 1});
+        }
+        return {score.scorePlayer, score.scoreOpponent, scene->GetTime().time};
+    }
+};
+
+TEST_F(AutoplayTest, ASeededAutoplayMatchEndsAtFiveGoalsTheSameWayTwice) {
+    const MatchEnd first = PlayMatch(4);
+    EXPECT_EQ(std::max(first.blue, first.red), 5);
+    EXPECT_LT(std::min(first.blue, first.red), 5);
+    const MatchEnd second = PlayMatch(4);
+    EXPECT_EQ(second.blue, first.blue);
+    EXPECT_EQ(second.red, first.red);
+    EXPECT_EQ(second.seconds, first.seconds);
 }
 
 } // namespace
