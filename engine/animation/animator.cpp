@@ -13,47 +13,57 @@ void Animator::SetTrigger(std::string name) {
     if (!IsActiveAndEnabled()) {
         return;
     }
-    const AnimationClip* clip = nullptr;
+    std::vector<const AnimationClip*> clips;
     for (const AnimationClip* candidate : Owner().GetComponents<AnimationClip>()) {
         if (candidate->Trigger() == name) {
-            clip = candidate;
-            break;
+            clips.push_back(candidate);
         }
     }
-    if (!clip) {
+    if (clips.empty()) {
         ReportOnce(LogLevel::Warning, Name() + " has no animation for trigger \"" + name + "\"");
         return;
     }
-    if (const std::string problem = clip->Problem(); !problem.empty()) {
-        ReportOnce(LogLevel::Error, Name() + " cannot play animation \"" + name + "\": " + problem);
+    std::vector<const AnimationClip*> playable;
+    for (const AnimationClip* clip : clips) {
+        if (const std::string problem = clip->Problem(); !problem.empty()) {
+            ReportOnce(LogLevel::Error,
+                       Name() + " cannot play animation \"" + name + "\": " + problem);
+        } else if (!FindTarget(*clip)) {
+            ReportOnce(LogLevel::Error, Name() + " cannot play animation \"" + name +
+                                            "\": no object \"" + clip->Target() + "\" below it");
+        } else {
+            playable.push_back(clip);
+        }
+    }
+    if (playable.empty()) {
         return;
     }
-    Transform* target = FindTarget(*clip);
-    if (!target) {
-        ReportOnce(LogLevel::Error, Name() + " cannot play animation \"" + name +
-                                        "\": no object \"" + clip->Target() + "\" below it");
-        return;
-    }
-    // A clip still playing ends first, so the new one starts from the true rest pose.
+    // Clips still playing end first, so the new ones start from the true rest poses.
     Finish();
-    playing_ = clip;
-    restPose_ = target->LocalRotation();
+    for (const AnimationClip* clip : playable) {
+        playing_.push_back({clip, FindTarget(*clip)->LocalRotation()});
+    }
     startTime_ = GetScene().GetTime().time;
 }
 
 void Animator::OnFrameUpdate() {
-    if (!playing_) {
-        return;
-    }
     // Elapsed game time, not summed frame times: a trigger set earlier in this frame has
     // not played yet, whichever update ran first.
     const float elapsed = static_cast<float>(GetScene().GetTime().time - startTime_);
-    Transform* target = FindTarget(*playing_);
-    if (!target || elapsed >= playing_->Length()) {
-        Finish();
-        return;
+    for (auto it = playing_.begin(); it != playing_.end();) {
+        Transform* target = FindTarget(*it->clip);
+        if (!target) {
+            it = playing_.erase(it);
+            continue;
+        }
+        if (elapsed >= it->clip->Length()) {
+            target->SetLocalRotation(it->restPose);
+            it = playing_.erase(it);
+            continue;
+        }
+        target->SetLocalRotation(it->restPose * EulerToRotation(it->clip->Sample(elapsed)));
+        ++it;
     }
-    target->SetLocalRotation(restPose_ * EulerToRotation(playing_->Sample(elapsed)));
 }
 
 void Animator::OnDisable() {
@@ -84,13 +94,12 @@ Transform* Animator::FindTarget(const AnimationClip& clip) const {
 }
 
 void Animator::Finish() {
-    if (!playing_) {
-        return;
+    for (const Playing& playing : playing_) {
+        if (Transform* target = FindTarget(*playing.clip)) {
+            target->SetLocalRotation(playing.restPose);
+        }
     }
-    if (Transform* target = FindTarget(*playing_)) {
-        target->SetLocalRotation(restPose_);
-    }
-    playing_ = nullptr;
+    playing_.clear();
 }
 
 void Animator::ReportOnce(LogLevel level, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,14 +13,15 @@ namespace engine {
 
 class AnimationClip;
 
-// Plays the AnimationClip components of its own object by their trigger names, one clip
-// at a time, on the game clock. A clip's target returns to its rest pose when the clip
-// ends, when another trigger replaces it, and when the animator is disabled.
+// Plays the AnimationClip components of its own object by their trigger names, on the
+// game clock: every clip of a trigger at once, each on its own target (a rod's kick
+// swings all its figures). A clip's target returns to its rest pose when the clip ends,
+// when another trigger replaces it, and when the animator is disabled.
 class Animator : public Component {
 public:
-    // Starts the clip with this trigger from its beginning. An unknown trigger, a clip
-    // with broken keyframes or a missing target does nothing and is logged once. Ignored
-    // while the animator is inactive or disabled.
+    // Starts the clips with this trigger from their beginning. An unknown trigger does
+    // nothing; a clip with broken keyframes or a missing target does not play; each is
+    // logged once. Ignored while the animator is inactive or disabled.
     void SetTrigger(std::string name);
 
     template <class R> static void Reflect(R& r) {
@@ -31,11 +33,15 @@ private:
     void OnDisable() override;
     Transform* FindTarget(const AnimationClip& clip) const;
     void Finish();
+
+    struct Playing {
+        const AnimationClip* clip = nullptr;
+        glm::quat restPose{1.0f, 0.0f, 0.0f, 0.0f};
+    };
     void ReportOnce(LogLevel level, const std::string& text);
 
-    const AnimationClip* playing_ = nullptr;
+    std::vector<Playing> playing_;
     double startTime_ = 0.0;
-    glm::quat restPose_{1.0f, 0.0f, 0.0f, 0.0f};
     std::set<std::string> reported_;
 };
 

@@ -120,6 +120,24 @@ TEST_F(AnimatorTest, ClipMovesItsNamedChildOnly) {
     EXPECT_EQ(handle.GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+// A rod's kick swings each of its figures: every clip of the trigger plays at once.
+TEST_F(AnimatorTest, EveryClipOfATriggerPlaysOnItsOwnTarget) {
+    SceneObject& left = scene.CreateObject("Left", &rod);
+    SceneObject& right = scene.CreateObject("Right", &rod);
+    AddKick("shootRight", "Left");
+    AddKick("shootRight", "Right", -30.0f);
+    AddKick("shootLeft", "Right", 45.0f);
+    animator.SetTrigger("shootRight");
+    Frames(2);
+    EXPECT_NEAR(glm::degrees(glm::angle(left.GetTransform().LocalRotation())), 60.0f, 1e-3f);
+    EXPECT_NEAR(glm::degrees(glm::angle(right.GetTransform().LocalRotation())), 30.0f, 1e-3f);
+    animator.SetTrigger("shootLeft"); // replaces both: the left figure is back at rest
+    Frames(1);
+    EXPECT_EQ(left.GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Frames(30);
+    EXPECT_EQ(right.GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 TEST_F(AnimatorTest, DisablingMidClipReturnsToRest) {
     AddKick("shootRight");
     animator.SetTrigger("shootRight");
