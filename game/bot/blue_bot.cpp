@@ -209,7 +209,7 @@ float BlueBot::BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const
 }
 
 void BlueBot::Follow(Hand& hand, float ballZ, float deltaTime) {
-    // Put the figure nearest the ball's z on it.
+    // Put the rod's figure nearest ballZ on it.
     const Rod& rod = rods_[hand.rod];
     const float rodZ = rod.object->GetTransform().Position().z;
     float offset = 0.0f;

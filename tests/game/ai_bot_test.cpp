@@ -17,8 +17,10 @@ protected:
         int blueShots = 0; // a blue catch that ended with the ball moving toward red
         glm::vec3 ballAtEnd{0.0f};
     };
-    Play PlayFor(float seconds, std::uint64_t seed) {
-        Get<BallScript>("FootballTable/Ball").ThrowInNewBall(); // as a countdown's end would
+    Play PlayFor(float seconds, std::uint64_t seed, bool throwIn = true) {
+        if (throwIn) {
+            Get<BallScript>("FootballTable/Ball").ThrowInNewBall(); // as a countdown's end would
+        }
         BlueBot bot(*scene, seed);
         Play play;
         bool held = false;
@@ -49,6 +51,26 @@ TEST_F(BotTest, TheBotCatchesAndShootsTowardRed) {
     const Play play = PlayFor(60.0f, 1);
     EXPECT_GT(play.blueCatches, 0);
     EXPECT_GT(play.blueShots, 0);
+}
+
+// A ball at rest where no figure reaches it gets a stroke of the finger toward red.
+TEST_F(BotTest, TheBotStrokesARestingBallBackIntoPlay) {
+    Get<BallScript>("FootballTable/Ball").ThrowInNewBall();
+    Seconds(0.4f); // landed, not yet caught
+    engine::Rigidbody& ball = Get<engine::Rigidbody>("FootballTable/Ball");
+    const glm::vec3 resting{-0.15f, 0.8425f, 0.2f}; // between two rods' backs
+    // Held still for a frame, so it lies there without spin.
+    ball.SetKinematic(true);
+    ball.SetPosition(resting);
+    Frame();
+    ball.SetKinematic(false);
+    Seconds(0.5f);
+    ASSERT_LT(glm::distance(Object("FootballTable/Ball").GetTransform().Position(), resting),
+              0.005f)
+        << "nothing moves the ball by itself";
+    ball.SetPosition(resting);
+    const Play play = PlayFor(2.0f, 2, false);
+    EXPECT_GT(play.ballAtEnd.x - resting.x, 0.05f) << "stroked toward the red goal";
 }
 
 TEST_F(GameTest, TheSameSeedPlaysTheSameGame) {
