@@ -67,8 +67,9 @@ TEST_F(PossessionTest, TheNearestFreeTargetBeatsABlockedNearerOne) {
 // Once the aiming time has run out the rod shoots at a random target, never the last
 // one of the list. Without targets it aims at the player's goal centre.
 TEST_F(PossessionTest, ARandomShotDrawsAmongAllButTheLastTarget) {
+    const char* const names[] = {"T0", "T1", "T2", "T3"};
     for (int i = 0; i < 4; ++i) {
-        AddTarget("T" + std::to_string(i), {-0.6f, 0.83f, -0.09f + 0.06f * i});
+        AddTarget(names[i], {-0.6f, 0.83f, -0.09f + 0.06f * i});
     }
     AiRodFields()["secToAlternativeTarget"] = 0;
     ASSERT_NO_FATAL_FAILURE(Start());
