@@ -24,6 +24,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     return a->role != BodyRole::Static || b->role != BodyRole::Static;
 }
 
+bool Dispatcher::needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (!btCollisionDispatcher::needsResponse(body0, body1)) {
+        return false;
+    }
+    const ColliderSlot* a = SlotOf(body0);
+    const ColliderSlot* b = SlotOf(body1);
+    return !a || !b || !PassesThrough(*a, *b);
+}
+
 void RestoreFastBounces(const DynamicsWorld& world) {
     // The predicted point holds where the swept centre meets the surface; a body whose
     // centre got that far this step has arrived.

@@ -12,6 +12,14 @@ public:
                                  btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's dispatcher, with one-way solids: a pair that passes through pushes nothing,
+// neither in the solver nor in continuous detection, which both ask this.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override;
+};
+
 // Bullet's world with kinematic velocities left to the engine, which knows their real
 // motion rather than guessing it from two poses.
 class DynamicsWorld : public btDiscreteDynamicsWorld {

@@ -46,6 +46,10 @@ public:
     void SetFriction(float friction) { friction_ = friction; }
     float Restitution() const { return restitution_; }
     void SetRestitution(float restitution) { restitution_ = restitution; }
+    // A solid that lets dynamic bodies through while they move along this direction
+    // (the object's own axes) and stops them otherwise; zero: solid from every side.
+    glm::vec3 PassDirection() const { return passDirection_; }
+    void SetPassDirection(glm::vec3 direction) { passDirection_ = direction; }
 
     // The body this collider moves with: on its own object or the nearest above it;
     // nullptr for a static collider.
@@ -60,6 +64,7 @@ public:
         r.Field("isTrigger", &Collider::isTrigger_);
         r.Field("friction", &Collider::friction_);
         r.Field("restitution", &Collider::restitution_);
+        r.Field("passDirection", &Collider::passDirection_);
     }
 
 protected:
@@ -73,6 +78,7 @@ private:
     bool isTrigger_ = false;
     float friction_ = 0.5f;
     float restitution_ = 0.0f;
+    glm::vec3 passDirection_{0.0f};
     std::unique_ptr<ColliderSlot> slot_;
 };
 

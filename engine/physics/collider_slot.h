@@ -72,10 +72,16 @@ struct ColliderSlot {
     bool fresh = true;
     // Velocity at the start of the step, for the relative velocity of contacts.
     btVector3 startVelocity{0, 0, 0};
+    // The collider's pass direction in world axes, unit length; zero when it has none.
+    btVector3 passDirection{0, 0, 0};
 };
 
 inline ColliderSlot* SlotOf(const btCollisionObject* object) {
     return object ? static_cast<ColliderSlot*>(object->getUserPointer()) : nullptr;
 }
+
+// True when one of the two is a one-way solid and the other a dynamic body moving
+// through it along its pass direction: the pair then pushes nothing and is no contact.
+bool PassesThrough(const ColliderSlot& a, const ColliderSlot& b);
 
 } // namespace engine

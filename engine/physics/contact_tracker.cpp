@@ -47,7 +47,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, const std::vector
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         ColliderSlot* a = SlotOf(manifold->getBody0());
         ColliderSlot* b = SlotOf(manifold->getBody1());
-        if (!a || !b || !a->participates || !b->participates) {
+        if (!a || !b || !a->participates || !b->participates ||
+            (!a->trigger && !b->trigger && PassesThrough(*a, *b))) {
             continue;
         }
         const btScalar limit = (a->trigger || b->trigger) ? btScalar(0) : kSolidTouch;

@@ -99,7 +99,7 @@ struct PhysicsWorld::Bullet {
     }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
@@ -319,6 +319,9 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
                         ToBullet(world.position + world.rotation * (world.scale * desc.center)));
         slot.poseKnown = true;
     }
+    const glm::vec3 pass = world.rotation * collider.passDirection_;
+    slot.passDirection =
+        glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
     const btTransform& pose = slot.colliderPose;
     switch (slot.role) {
     case BodyRole::Static:
@@ -510,7 +513,8 @@ void PhysicsWorld::SweepKinematics(float step) {
         const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
         std::optional<btScalar> nearest;
         for (const SweptBody& other : dynamics) {
-            if (other.slot->body == slot->body || !swept.Overlaps(other.box)) {
+            if (other.slot->body == slot->body || !swept.Overlaps(other.box) ||
+                PassesThrough(*slot, *other.slot)) {
                 continue;
             }
             const auto fraction =

@@ -52,6 +52,45 @@ TEST_F(ContactTest, BallRollingThroughTriggerEntersOnceAndExitsOnce) {
     EXPECT_GT(ball->GetTransform().Position().x, 0.4f);
 }
 
+// A one-way plate lets a ball through along its pass direction, quietly and at its speed
+// (slow or hard), and stops it coming the other way; a turned plate turns its direction.
+TEST_F(ContactTest, AOneWayPlateLetsBallsThroughOneWayOnly) {
+    struct Case {
+        float speed;     // along +x, toward the plate at x = 0.2
+        float plateTurn; // degrees about y
+        bool passes;
+    };
+    const Case cases[] = {{0.5f, 0, true},   {6.0f, 0, true},    {-0.5f, 0, false},
+                          {-6.0f, 0, false}, {0.5f, 180, false}, {-0.5f, 180, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "speed " << c.speed << ", turn " << c.plateTurn);
+        TestWorld world;
+        world.Floor().GetComponent<BoxCollider>()->SetFriction(
+            0.0f); // it slides, keeping its speed
+        SceneObject& plate = world.Box("Plate", {0.2f, 0.03f, 0}, {0.006f, 0.06f, 0.2f});
+        plate.GetTransform().SetEulerAngles({0, c.plateTurn, 0});
+        plate.GetComponent<BoxCollider>()->SetPassDirection({1, 0, 0});
+        plate.GetComponent<BoxCollider>()->SetRestitution(0.5f);
+        const float startX = c.speed > 0 ? 0.0f : 0.4f;
+        SceneObject& rolling = world.Ball({startX, kBallRadius, 0});
+        ContactLog& log = rolling.AddComponent<ContactLog>();
+        world.Steps(30);
+        world.Body(rolling).SetVelocity({c.speed, 0, 0});
+        world.Steps(c.speed * c.speed > 1 ? 12 : 120);
+        const float x = rolling.GetTransform().Position().x;
+        if (c.passes) {
+            EXPECT_EQ(log.Count("collision entry Plate"), 0);
+            EXPECT_TRUE(c.speed > 0 ? x > 0.3f : x < 0.1f) << x;
+            EXPECT_NEAR(std::abs(world.Body(rolling).Velocity().x), std::abs(c.speed),
+                        0.1f * std::abs(c.speed));
+        } else {
+            EXPECT_GE(log.Count("collision entry Plate"), 1);
+            EXPECT_TRUE(c.speed > 0 ? x < 0.2f : x > 0.2f) << x;
+            EXPECT_LT(world.Body(rolling).Velocity().x * c.speed, 0.0f) << "bounced back";
+        }
+    }
+}
+
 TEST_F(ContactTest, RestingContactReportsStayEveryStep) {
     Floor();
     SceneObject& resting = Ball({0, 0.05f, 0});
