@@ -28,6 +28,9 @@ bool Dispatcher::needsResponse(const btCollisionObject* body0, const btCollision
     if (!btCollisionDispatcher::needsResponse(body0, body1)) {
         return false;
     }
+    if (body0->getUserIndex() != kOneWayMark && body1->getUserIndex() != kOneWayMark) {
+        return true;
+    }
     const ColliderSlot* a = SlotOf(body0);
     const ColliderSlot* b = SlotOf(body1);
     return !a || !b || !PassesThrough(*a, *b);

@@ -80,6 +80,10 @@ inline ColliderSlot* SlotOf(const btCollisionObject* object) {
     return object ? static_cast<ColliderSlot*>(object->getUserPointer()) : nullptr;
 }
 
+// The Bullet object's user index marks a one-way solid, so the per-pair test can skip
+// every other pair without touching their slots.
+constexpr int kOneWayMark = 1;
+
 // True when one of the two is a one-way solid and the other a dynamic body moving
 // through it along its pass direction: the pair then pushes nothing and is no contact.
 bool PassesThrough(const ColliderSlot& a, const ColliderSlot& b);

@@ -322,6 +322,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     const glm::vec3 pass = world.rotation * collider.passDirection_;
     slot.passDirection =
         glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
+    object.setUserIndex(slot.passDirection.isZero() ? 0 : kOneWayMark);
     const btTransform& pose = slot.colliderPose;
     switch (slot.role) {
     case BodyRole::Static:
