@@ -64,9 +64,8 @@ bool BlueBot::Look() {
                 rods_.push_back(rod);
             }
         }
-    }
-    if (!rods_.empty()) {
-        keeperRod_ = 0;
+        // Rods never move along x: the goalkeeper stays the rod nearest the blue goal.
+        keeperRod_ = rods_.empty() ? -1 : 0;
         for (int i = 1; i < static_cast<int>(rods_.size()); ++i) {
             if (rods_[i].object->GetTransform().Position().x <
                 rods_[keeperRod_].object->GetTransform().Position().x) {
@@ -99,21 +98,17 @@ glm::vec2 BlueBot::RodPixel(const Rod& rod, float z) const {
 
 int BlueBot::ChooseRod(glm::vec3 ball) const {
     // The rod nearest the ball that still stands between it and the blue goal; behind
-    // every rod, the last one.
-    int best = -1;
-    int last = 0;
+    // every rod, the goalkeeper.
+    int best = keeperRod_;
     float bestGap = std::numeric_limits<float>::max();
     for (int i = 0; i < static_cast<int>(rods_.size()); ++i) {
         const float x = rods_[i].object->GetTransform().Position().x;
-        if (x < rods_[last].object->GetTransform().Position().x) {
-            last = i;
-        }
         if (x <= ball.x + 0.02f && ball.x - x < bestGap) {
             bestGap = ball.x - x;
             best = i;
         }
     }
-    return best >= 0 ? best : last;
+    return best;
 }
 
 int BlueBot::HoldingRod(glm::vec3 ball) const {
