@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/widget_tree.h"
@@ -18,22 +17,33 @@ namespace engine {
 
 // One image or text to draw, in draw order.
 struct UiDrawListBuilder::Item {
-    glm::mat4 toCanvas{1.0f};
+    glm::mat4 toScreen{1.0f};
     Color color{1.0f};
     const Image* image = nullptr;
     glm::vec2 size{0.0f};
     const Font* font = nullptr;
-    float fontSize = 0.0f;
+    float fontSize = 0.0f;  // the em size the layout is in, in its own units
+    float drawnSize = 0.0f; // the em size on the screen, in pixels: what is rasterised
+    bool onPixels = false;  // laid out in screen pixels, on whole pixels
     TextLayout layout;
 };
 
 namespace {
 
-// The transform only moves: glyphs can sit on whole pixels and stay crisp.
-bool OnlyMoves(const glm::mat4& m) {
+// The uniform scale of a transform that neither turns nor skews nor mirrors; 0 for any
+// other. Such text can be laid out at its drawn size on whole pixels and stays crisp.
+float UniformScale(const glm::mat4& m) {
     constexpr float kTolerance = 1e-5f;
-    return std::abs(m[0][0] - 1.0f) < kTolerance && std::abs(m[1][1] - 1.0f) < kTolerance &&
-           std::abs(m[0][1]) < kTolerance && std::abs(m[1][0]) < kTolerance;
+    const float scale = m[0][0];
+    const bool uniform = scale > kTolerance && std::abs(m[1][1] - scale) < kTolerance * scale &&
+                         std::abs(m[0][1]) < kTolerance * scale &&
+                         std::abs(m[1][0]) < kTolerance * scale;
+    return uniform ? scale : 0.0f;
+}
+
+// How much the transform enlarges an area's side, on average.
+float AreaScale(const glm::mat4& m) {
+    return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
 }
 
 // Appends a quad as two triangles; corners and uvs bottom-left, bottom-right, top-right,
@@ -49,8 +59,8 @@ void AddQuad(UiDrawList& list, const std::string& texture, const std::array<glm:
     list.batches.back().vertexCount += 6;
 }
 
-glm::vec2 ToCanvas(const glm::mat4& toCanvas, glm::vec2 local) {
-    return glm::vec2(toCanvas * glm::vec4(local, 0.0f, 1.0f));
+glm::vec2 ToScreen(const glm::mat4& toScreen, glm::vec2 local) {
+    return glm::vec2(toScreen * glm::vec4(local, 0.0f, 1.0f));
 }
 
 } // namespace
@@ -58,17 +68,15 @@ glm::vec2 ToCanvas(const glm::mat4& toCanvas, glm::vec2 local) {
 UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
     std::vector<Item> items;
     for (const WidgetNode& node : CollectWidgets(scene)) {
-        const RectTransform* rect = node.object->GetComponent<RectTransform>();
-        const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
         for (const auto& component : node.object->Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (!graphic || !graphic->Enabled()) {
                 continue;
             }
             Item item;
-            item.toCanvas = node.toCanvas;
+            item.toScreen = node.toScreen;
             item.color = glm::clamp(graphic->DrawColor(), 0.0f, 1.0f);
-            item.size = size;
+            item.size = node.size;
             if (!(item.color.a > 0.0f)) {
                 continue;
             }
@@ -79,10 +87,17 @@ UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
                 if (!item.font) {
                     continue;
                 }
-                item.fontSize = text->FontSize();
+                const float uniform = UniformScale(item.toScreen);
+                item.onPixels = uniform > 0.0f;
+                item.drawnSize =
+                    text->FontSize() * (item.onPixels ? uniform : AreaScale(item.toScreen));
+                // On pixels the layout is made at the drawn size, so advances and kerning
+                // are those of the size the player sees.
+                const float layoutScale = item.onPixels ? uniform : 1.0f;
+                item.fontSize = text->FontSize() * layoutScale;
                 item.layout = LayoutText(*item.font, text->GetText(), item.fontSize,
-                                         text->Alignment(), size.x);
-                if (item.layout.glyphs.empty()) {
+                                         text->Alignment(), item.size.x * layoutScale);
+                if (item.layout.glyphs.empty() || !(item.drawnSize > 0.0f)) {
                     continue;
                 }
             }
@@ -108,7 +123,7 @@ void UiDrawListBuilder::RasteriseGlyphs(const std::vector<Item>& items) {
         bool allFit = true;
         for (const Item& item : items) {
             for (const PlacedGlyph& placed : item.layout.glyphs) {
-                allFit = atlas_.Find(*item.font, placed.glyph, item.fontSize) && allFit;
+                allFit = atlas_.Find(*item.font, placed.glyph, item.drawnSize) && allFit;
             }
         }
         if (allFit) {
@@ -125,7 +140,7 @@ void UiDrawListBuilder::RasteriseGlyphs(const std::vector<Item>& items) {
 }
 
 void UiDrawListBuilder::AddImage(const Item& item, UiDrawList& list) const {
-    const std::array<glm::vec2, 4> corners = CanvasCorners(item.toCanvas, item.size);
+    const std::array<glm::vec2, 4> corners = ScreenCorners(item.toScreen, item.size);
     const std::string& texture = item.image->TextureName();
     if (texture.empty()) {
         const glm::vec2 white = atlas_.WhiteUv();
@@ -136,9 +151,8 @@ void UiDrawListBuilder::AddImage(const Item& item, UiDrawList& list) const {
 }
 
 void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
-    const bool snap = OnlyMoves(item.toCanvas);
     for (const PlacedGlyph& placed : item.layout.glyphs) {
-        const AtlasGlyph* glyph = atlas_.Find(*item.font, placed.glyph, item.fontSize);
+        const AtlasGlyph* glyph = atlas_.Find(*item.font, placed.glyph, item.drawnSize);
         if (!glyph || glyph->Empty()) {
             continue;
         }
@@ -146,16 +160,16 @@ void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
         const glm::vec2 low = glyph->offsetMin * scale;
         const glm::vec2 high = glyph->offsetMax * scale;
         std::array<glm::vec2, 4> corners;
-        if (snap) {
-            const glm::vec2 pen = glm::round(ToCanvas(item.toCanvas, placed.pen));
+        if (item.onPixels) {
+            const glm::vec2 pen = glm::round(glm::vec2(item.toScreen[3]) + placed.pen);
             corners = {pen + low, pen + glm::vec2(high.x, low.y), pen + high,
                        pen + glm::vec2(low.x, high.y)};
         } else {
             const glm::vec2 pen = placed.pen;
-            corners = {ToCanvas(item.toCanvas, pen + low),
-                       ToCanvas(item.toCanvas, pen + glm::vec2(high.x, low.y)),
-                       ToCanvas(item.toCanvas, pen + high),
-                       ToCanvas(item.toCanvas, pen + glm::vec2(low.x, high.y))};
+            corners = {ToScreen(item.toScreen, pen + low),
+                       ToScreen(item.toScreen, pen + glm::vec2(high.x, low.y)),
+                       ToScreen(item.toScreen, pen + high),
+                       ToScreen(item.toScreen, pen + glm::vec2(low.x, high.y))};
         }
         const glm::vec2 tl = glyph->uvTopLeft;
         const glm::vec2 br = glyph->uvBottomRight;

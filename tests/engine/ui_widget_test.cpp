@@ -96,7 +96,7 @@ TEST_F(WidgetTest, PositionsAreCanvasPixelsWhereverTheCanvasSits) {
 
     const std::vector<WidgetNode> nodes = CollectWidgets(scene);
     ASSERT_EQ(nodes.size(), 3u);
-    EXPECT_EQ(glm::vec2(nodes[2].toCanvas[3]), glm::vec2(200.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(nodes[2].toScreen[3]), glm::vec2(200.0f, 100.0f));
     EXPECT_EQ(nodes[2].canvas, menu.GetComponent<Canvas>());
     EXPECT_EQ(menu.GetComponent<Canvas>()->GetPixelRect().size, glm::vec2(640.0f, 360.0f));
 }
