@@ -42,6 +42,10 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+glm::vec2 ScreenSize(const Options& options) {
+    return glm::vec2(options.size.value_or(glm::ivec2(1920, 1080)));
+}
+
 std::optional<std::filesystem::path> ScenePath(const Options& options) {
     if (!options.scenePath.empty()) {
         return options.scenePath;
@@ -57,7 +61,7 @@ std::optional<std::filesystem::path> ScenePath(const Options& options) {
 // empty script when neither is given.
 std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::uint64_t& seed,
                                                    std::string& error) {
-    glm::vec2 screen{1920.0f, 1080.0f};
+    glm::vec2 screen = ScreenSize(options);
     std::string path = options.inputPath;
     if (!options.replayPath.empty()) {
         const engine::RecordingHeader header = engine::ReadRecordingHeader(options.replayPath);
@@ -140,7 +144,7 @@ int RunGame(const Options& options) {
     // A window when one can be had; scripted input and replays still play in it.
     engine::WindowResult window;
     if (!options.headless) {
-        window = engine::SdlWindow::Create();
+        window = engine::SdlWindow::Create({.size = glm::ivec2(ScreenSize(options))});
         if (!window.Ok()) {
             engine::Log::Warning(window.error + "; playing headless");
         }
@@ -155,7 +159,9 @@ int RunGame(const Options& options) {
     engine::InputSource* input = script.get();
     std::optional<game::BlueBot> bot;
     if (options.autoplay) {
-        input = &bot.emplace(scene, seed);
+        input = &bot.emplace(scene, seed,
+                             window.Ok() ? glm::vec2(window.window->DrawableSize())
+                                         : ScreenSize(options));
     } else if (window.Ok() && !scripted) {
         input = &device.emplace(window.window->Handle());
     }
