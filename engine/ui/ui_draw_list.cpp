@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -41,6 +43,23 @@ float UniformScale(const glm::mat4& m) {
     return uniform ? scale : 0.0f;
 }
 
+// A button fading out takes the labels below it along: the alpha of the tints of the
+// buttons above the object, up to its canvas.
+float InheritedAlpha(const SceneObject& object) {
+    float alpha = 1.0f;
+    for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
+        if (const Button* button = t->Owner().GetComponent<Button>()) {
+            if (const Graphic* graphic = button->TargetGraphic()) {
+                alpha *= graphic->Tint().a;
+            }
+        }
+        if (t->Owner().GetComponent<Canvas>()) {
+            break;
+        }
+    }
+    return alpha;
+}
+
 // How much the transform enlarges an area's side, on average.
 float AreaScale(const glm::mat4& m) {
     return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
@@ -68,6 +87,7 @@ glm::vec2 ToScreen(const glm::mat4& toScreen, glm::vec2 local) {
 UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
     std::vector<Item> items;
     for (const WidgetNode& node : CollectWidgets(scene)) {
+        const float inheritedAlpha = InheritedAlpha(*node.object);
         for (const auto& component : node.object->Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (!graphic || !graphic->Enabled()) {
@@ -76,6 +96,7 @@ UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
             Item item;
             item.toScreen = node.toScreen;
             item.color = glm::clamp(graphic->DrawColor(), 0.0f, 1.0f);
+            item.color.a *= inheritedAlpha;
             item.size = node.size;
             if (!(item.color.a > 0.0f)) {
                 continue;

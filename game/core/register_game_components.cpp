@@ -30,6 +30,7 @@
 #include "game/control/touch_manager.h"
 #include "game/core/initialization_component.h"
 #include "game/match/countdown.h"
+#include "game/match/match_result_text.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_up_plane_script.h"
@@ -39,6 +40,7 @@
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
 #include "game/presentation/lose_text.h"
+#include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
@@ -81,6 +83,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
     registry.Add<AngularSwing>("AngularSwing");
     registry.Add<Countdown>("Countdown");
+    registry.Add<MatchResultText>("MatchResultText");
     registry.Add<StartFadeChooser>("StartFadeChooser");
     registry.Add<WIN_Text>("WIN_Text");
     registry.Add<LOSE_Text>("LOSE_Text");
@@ -88,6 +91,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<newImageFader>("newImageFader");
     registry.Add<TextureChanger>("TextureChanger");
     registry.Add<MusicSwitch>("MusicSwitch");
+    registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<AudioThemeScript>("AudioThemeScript");

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -193,6 +194,26 @@ TEST_F(LayoutTest, TextIsRasterisedAtTheSizeItIsDrawn) {
         EXPECT_NEAR((high.uv.x - low.uv.x) * texels, high.position.x - low.position.x, 1e-3f);
         EXPECT_NEAR((low.uv.y - high.uv.y) * texels, high.position.y - low.position.y, 1e-3f);
     }
+}
+
+TEST(LabelAlphaTest, ALabelFadesWithTheButtonItLiesOn) {
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    SceneLoad load = LoadSceneFromString(R"({"objects": [{"name": "UI",
+        "components": [{"type": "Canvas"}],
+        "children": [{"name": "Play", "position": [320, 180, 0], "components": [
+            {"type": "RectTransform", "fields": {"size": [200, 80]}}, {"type": "Image"},
+            {"type": "Button", "fields": {"disabledColor": [1, 1, 1, 0], "fadeDuration": 0}}],
+         "children": [{"name": "Label", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Play"}}]}]}]}]})",
+                                         "fade.json", registry);
+    ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
+    Scene& scene = *load.scene;
+    scene.Tick(0.02f);
+    UiDrawListBuilder builder;
+    EXPECT_EQ(builder.Build(scene).vertices.size(), 6u * 5u) << "the button and four glyphs";
+    scene.FindByPath("UI/Play")->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_TRUE(builder.Build(scene).vertices.empty()) << "the faded button hides its label";
 }
 
 } // namespace
