@@ -167,7 +167,9 @@ void UiDrawListBuilder::AddImage(const Item& item, UiDrawList& list) const {
         const glm::vec2 white = atlas_.WhiteUv();
         AddQuad(list, texture, corners, {white, white, white, white}, item.color);
     } else {
-        AddQuad(list, texture, corners, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, item.color);
+        const glm::vec2 o = item.image->TextureOffset();
+        AddQuad(list, texture, corners,
+                {{o, o + glm::vec2(1, 0), o + glm::vec2(1, 1), o + glm::vec2(0, 1)}}, item.color);
     }
 }
 

@@ -129,6 +129,8 @@ public:
         r.Operation("StartNewGame", &ScoreManager::StartNewGame);
         r.Operation("StartNewGameForTheFirstTime", &ScoreManager::StartNewGameForTheFirstTime);
         r.Operation("StopLevelStartMainMenu", &ScoreManager::StopLevelStartMainMenu);
+        r.Operation("ResetRodPositions", &ScoreManager::ResetRodPositions);
+        r.Operation("StopDefenseBehaviours", &ScoreManager::StopDefenseBehaviours);
     }
 
 private:
