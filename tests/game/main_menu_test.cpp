@@ -266,18 +266,21 @@ TEST_F(MainMenuTest, AShakeDuringAButtonAnimationDoesNothing) {
     EXPECT_EQ(camera.currentCameraView, CameraMovement::CameraView::STARTPOSITION);
 }
 
-TEST_F(MainMenuTest, TheBallPictureTurnsByItsVectorEachFrameWhileRolling) {
+TEST_F(MainMenuTest, TheBallPictureTurnsByItsVectorAboutItsOwnAxesEachFrameWhileRolling) {
     roller.rollVector3 = {0.0f, 0.0f, 10.0f};
+    ball.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    const glm::quat tilted = ball.GetTransform().Rotation();
     Frame();
-    EXPECT_EQ(ball.GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ball.GetTransform().Rotation(), tilted);
     roller.StartRotation();
     Frame(0.01f);
     Frame(0.5f);
-    EXPECT_NEAR(engine::RotationToEuler(ball.GetTransform().Rotation()).z, 20.0f, 1e-3f)
-        << "per frame, whatever the frame's length";
+    // 10 degrees per frame, whatever the frame's length, about the ball's own z.
+    const glm::quat expected = tilted * glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+    EXPECT_NEAR(std::abs(glm::dot(ball.GetTransform().Rotation(), expected)), 1.0f, 1e-6f);
     roller.StopRotation();
     Frame();
-    EXPECT_NEAR(engine::RotationToEuler(ball.GetTransform().Rotation()).z, 20.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(ball.GetTransform().Rotation(), expected)), 1.0f, 1e-6f);
 }
 
 } // namespace
