@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
+#include "engine/core/device_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -21,6 +22,7 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/platform/sdl_device_backend.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/component_registry.h"
@@ -153,6 +155,10 @@ int RunGame(const Options& options) {
     engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
     audio.SetBackend(engine::CreateAudioBackend(!window.Ok(), scene.GetTime()));
     sounds::RegisterGameSounds(audio.Clips());
+    if (window.Ok()) {
+        scene.System<engine::DeviceServices>().SetBackend(
+            std::make_unique<engine::SdlDeviceBackend>());
+    }
 
     const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
     std::optional<engine::SdlInputSource> device;

@@ -36,9 +36,21 @@
 #include "game/match/score_up_plane_script.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
+#include "game/menu/arrow_material_animation.h"
+#include "game/menu/button_script.h"
+#include "game/menu/button_shake_occasionally.h"
+#include "game/menu/deactivate_on_start.h"
+#include "game/menu/exibition_settings.h"
 #include "game/menu/hide_objects.h"
+#include "game/menu/menu_script.h"
+#include "game/menu/misc_script.h"
+#include "game/menu/roller_ui_ball.h"
+#include "game/menu/shaker.h"
+#include "game/menu/url_opener.h"
+#include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
+#include "game/presentation/debug_win.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
@@ -95,6 +107,18 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<AudioThemeScript>("AudioThemeScript");
+    registry.Add<debugWin>("debugWin");
+    registry.Add<AllLevelsCheat>("AllLevelsCheat");
+    registry.Add<RollerUiBall>("RollerUiBall");
+    registry.Add<MenuScript>("MenuScript");
+    registry.Add<ButtonScript>("ButtonScript");
+    registry.Add<Shaker>("Shaker");
+    registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
+    registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
+    registry.Add<MiscScript>("MiscScript");
+    registry.Add<ExibitionSettings>("ExibitionSettings");
+    registry.Add<DeactivateOnStart>("DeactivateOnStart");
+    registry.Add<UrlOpener>("UrlOpener");
 }
 
 } // namespace game
