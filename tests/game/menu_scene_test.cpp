@@ -7,6 +7,7 @@
 #include "engine/core/headless_device_backend.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menu/button_script.h"
 #include "game/menu/roller_ui_ball.h"
@@ -82,6 +83,58 @@ TEST_F(MenuSceneTest, ThePrivacyAndLightButtonsReachTheBrowserAndTheLight) {
     EXPECT_FALSE(Get<engine::Light>("Spot Light").Enabled());
     Tap("UI/LightButton");
     EXPECT_TRUE(Get<engine::Light>("Spot Light").Enabled());
+}
+
+// The same start screen laid out for 1920x1080 and drawn on smaller screens.
+class ScaledMenuSceneTest : public GameTest {
+protected:
+    void SetUp() override {
+        engine::Json file = ReadSceneFile(kFixtures + "menu_scene.json");
+        for (engine::Json& object : file["objects"]) {
+            if (object["name"] == "UI") {
+                object["components"][0]["fields"]["referenceResolution"] = {1920, 1080};
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+        FrameAt({960.0f, 540.0f});
+    }
+    void FrameAt(glm::vec2 screen) {
+        engine::InputFrame input;
+        input.touches = fingers.MakeTouches(kFrame);
+        input.acceleration = acceleration;
+        input.screenSize = screen;
+        scene->SetInput(std::move(input));
+        scene->Tick(kFrame);
+    }
+};
+
+TEST_F(ScaledMenuSceneTest, AButtonFliesInScreenPixelsAndComesBackToItsLayoutPlaceAfterAResize) {
+    engine::SceneObject& button = Object("UI/StartButton");
+    const auto& rect = Get<engine::RectTransform>("UI/StartButton");
+    ButtonScript& script = Get<ButtonScript>("UI/StartButton");
+    EXPECT_EQ(script.startPosition, glm::vec3(960.0f, 560.0f, 0.0f)) << "layout units";
+    EXPECT_NEAR(rect.Position().x, 480.0f, 1e-3f) << "drawn at half size";
+
+    script.FlyAway();
+    const glm::vec2 before = rect.Position();
+    FrameAt({960.0f, 540.0f});
+    // 1 000 000 × 1.5 × Δt over the screen's pixels, turned by the button's 90 degrees.
+    const float step = 1000000.0f * 1.5f * kFrame;
+    EXPECT_NEAR(rect.Position().x - before.x, -step / 540.0f, 1e-2f);
+    EXPECT_NEAR(rect.Position().y - before.y, step / 960.0f, 1e-2f);
+    for (int i = 0; i < 600 && script.order != "stop"; ++i) {
+        FrameAt({960.0f, 540.0f});
+    }
+    ASSERT_EQ(script.order, "stop");
+    EXPECT_GT(rect.Position().y, 540.0f + 1000.0f) << "off the screen's own top";
+
+    acceleration = {0.0f, 3.0f, 0.0f};
+    FrameAt({1280.0f, 720.0f});
+    EXPECT_EQ(button.GetTransform().LocalPosition(), script.startPosition);
+    const float scale = Get<engine::Canvas>("UI").ScaleFactor();
+    EXPECT_NEAR(scale, 1280.0f / 1920.0f, 1e-5f);
+    EXPECT_NEAR(rect.Position().x, 960.0f * scale, 1e-2f);
+    EXPECT_NEAR(rect.Position().y, 560.0f * scale, 1e-2f);
 }
 
 } // namespace
