@@ -7,15 +7,18 @@ namespace game {
 
 void ArrowMaterialAnimation::OnStart() {
     renderer_ = GetComponent<engine::Renderer>();
-    if (!renderer_) {
-        ReportMissing(*this, "Renderer");
+    image_ = renderer_ ? nullptr : GetComponent<engine::Image>();
+    if (!renderer_ && !image_) {
+        ReportMissing(*this, "Renderer or Image");
     }
 }
 
 void ArrowMaterialAnimation::OnFrameUpdate() {
+    const glm::vec2 offset{static_cast<float>(GetScene().GetTime().time * scrollSpeed), 0.0f};
     if (renderer_) {
-        const double offset = GetScene().GetTime().time * scrollSpeed;
-        renderer_->GetMaterial().SetTextureOffset({static_cast<float>(offset), 0.0f});
+        renderer_->GetMaterial().SetTextureOffset(offset);
+    } else if (image_) {
+        image_->SetTextureOffset(offset);
     }
 }
 

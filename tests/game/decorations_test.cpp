@@ -11,6 +11,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "game/menu/arrow_material_animation.h"
 #include "game/menu/button_shake_occasionally.h"
 #include "game/menu/deactivate_on_start.h"
@@ -94,10 +95,19 @@ TEST_F(DecorationsTest, TheArrowTextureScrollsWithTheGameClock) {
     EXPECT_FLOAT_EQ(renderer.GetMaterial().TextureOffset().x, 3.0f) << "1.5 s × 2";
 }
 
-TEST_F(DecorationsTest, AnArrowWithoutARendererReportsItAndGoesOn) {
+TEST_F(DecorationsTest, AnArrowImageOnTheCanvasScrollsTheSameWay) {
+    engine::SceneObject& arrow = scene.CreateObject("Arrow");
+    auto& image = arrow.AddComponent<engine::Image>();
+    arrow.AddComponent<ArrowMaterialAnimation>().scrollSpeed = 0.25f;
+    Frames(8);
+    EXPECT_FLOAT_EQ(image.TextureOffset().x, 0.25f);
+    EXPECT_FLOAT_EQ(image.TextureOffset().y, 0.0f);
+}
+
+TEST_F(DecorationsTest, AnArrowWithNothingToScrollReportsItAndGoesOn) {
     scene.CreateObject("Arrow").AddComponent<ArrowMaterialAnimation>();
     Frames(2);
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Arrow: Renderer not found"});
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Arrow: Renderer or Image not found"});
 }
 
 TEST_F(DecorationsTest, TwoLightSwitchesLeaveTheLightOnWhateverItWasBefore) {
