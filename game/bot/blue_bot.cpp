@@ -136,7 +136,7 @@ bool BlueBot::PressStart() {
     const engine::Button* button = start ? start->GetComponent<engine::Button>() : nullptr;
     const engine::RectTransform* place =
         start ? start->GetComponent<engine::RectTransform>() : nullptr;
-    if (!button || !place || !button->Interactable()) {
+    if (!button || !place || !button->IsActiveAndEnabled() || !button->Interactable()) {
         return false;
     }
     fingers_.FingerDown(kMenuFinger, place->Position());

@@ -21,6 +21,13 @@ void HideObjects::OnStart() {
 }
 
 void HideObjects::Hide() {
+    // Controls on their way out take no more clicks: a second tap on a leaving start
+    // button would start a second game.
+    for (engine::SceneObject* object : objects) {
+        if (engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr) {
+            button->SetEnabled(false);
+        }
+    }
     if (delay > 0.0f) {
         StartSequence(HideLater());
     } else {
@@ -49,6 +56,7 @@ void HideObjects::HideNow() {
         t.SetLocalRotation(pose.rotation);
         t.SetLocalScale(pose.scale);
         if (engine::Button* button = object->GetComponent<engine::Button>()) {
+            button->SetEnabled(true);
             button->SetInteractable(pose.interactable);
             button->SetColors(pose.colors);
         }

@@ -19,7 +19,8 @@ public:
     std::vector<engine::SceneObject*> objects;
     float delay = 0.0f; // seconds between Hide and the controls' going
 
-    // Deactivates every listed object after delay seconds; empty entries are skipped.
+    // Deactivates every listed object after delay seconds; their buttons take no clicks
+    // from now on. Empty entries are skipped.
     void Hide();
     // Activates every listed object at once.
     void Show();

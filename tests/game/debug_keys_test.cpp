@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShippedTableTest::SetUp());
         score = &Get<ScoreManager>("FootballTable");
+        Get<debugWin>("FootballTable").SetEnabled(false); // each case brings its own
         ASSERT_GT(score->BlueScoreCubeCount(), 1);
     }
 
@@ -90,13 +91,13 @@ TEST_F(DebugKeysTest, ClearingTheFlagSwitchesOffTheRefereesFrameUpdateButNotTheK
 
 class AllLevelsCheatTest : public DebugKeysTest {
 protected:
+    static constexpr const char* kMusicButton = "UI/MenuCorner/MusicButton";
+
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DebugKeysTest::SetUp());
-        musicButton = &Get<engine::Button>("UI/MusicButton");
-        cheat = &scene->CreateObject("Cheat").AddComponent<AllLevelsCheat>();
-        cheat->musicButton = musicButton;
-        cheat->scoreManager = score;
-        Frame();
+        // The shipped scene's own hidden unlock, on its music button.
+        musicButton = &Get<engine::Button>(kMusicButton);
+        cheat = &Get<AllLevelsCheat>(kMusicButton);
     }
     void Taps(int count, float apart) {
         for (int i = 0; i < count; ++i) {
@@ -104,7 +105,7 @@ protected:
             Seconds(apart);
         }
     }
-    int Count() { return Dumped("Cheat", "AllLevelsCheat", "intCounter").get<int>(); }
+    int Count() { return Dumped(kMusicButton, "AllLevelsCheat", "intCounter").get<int>(); }
     bool AllWon() const {
         return score->WonThisLevel(ScoreManager::Level::STARTLEVEL) &&
                score->WonThisLevel(ScoreManager::Level::EGYPT) &&

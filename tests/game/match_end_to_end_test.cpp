@@ -12,9 +12,9 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
         rod->GetComponent<AiRod>()->SetEnabled(false);
     }
-    EXPECT_FALSE(Active("UI/StartButton")) << "the menu hides";
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
+    EXPECT_FALSE(Active("UI/StartButton")) << "the menu hides";
     ASSERT_FALSE(BallIdle());
     EXPECT_TRUE(Active("UI/ToSubmenu"));
 

@@ -36,6 +36,7 @@ TEST_F(MenuControlsTest, HiddenControlsGoAfterTheDelayAndComeBackAsTheyWere) {
     button.SetColors({.fadeDuration = 0.9f});
 
     Get<HideObjects>("Menu").Hide();
+    EXPECT_FALSE(button.Enabled()) << "a leaving control takes no more clicks";
     Seconds(0.4f);
     EXPECT_TRUE(Object("Play").ActiveSelf()) << "its leave animation still plays";
     Seconds(0.2f);
@@ -44,6 +45,7 @@ TEST_F(MenuControlsTest, HiddenControlsGoAfterTheDelayAndComeBackAsTheyWere) {
     EXPECT_EQ(play.LocalPosition(), glm::vec3(300.0f, 200.0f, 0.0f));
     EXPECT_EQ(play.LocalScale(), glm::vec3(1.0f));
     EXPECT_TRUE(button.Interactable());
+    EXPECT_TRUE(button.Enabled());
     EXPECT_EQ(button.Colors().fadeDuration, 0.2f);
 
     Get<HideObjects>("Menu").Show();
