@@ -23,7 +23,9 @@ constexpr const char* kLayout = R"({"objects": [{"name": "UI",
     "components": [{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}}],
     "children": [
         {"name": "Backdrop", "position": [960, 540, 0], "components": [
-            {"type": "RectTransform", "fields": {"size": [1920, 1080], "stretch": true}}]},
+            {"type": "RectTransform", "fields": {"size": [1920, 1080], "stretch": true}}],
+         "children": [{"name": "Badge", "position": [860, 490, 0], "components": [
+            {"type": "RectTransform", "fields": {"size": [100, 40], "anchor": "topRight"}}]}]},
         {"name": "Music", "position": [110, 1020, 0], "components": [
             {"type": "RectTransform", "fields": {"size": [180, 70], "anchor": "topLeft"}}],
          "children": [{"name": "Label", "position": [0, 10, 0], "components": [
@@ -131,20 +133,14 @@ TEST_F(LayoutTest, AnchoredWidgetsKeepTheirDistanceFromTheirEdgeOnEveryScreen) {
             ::testing::PrintToString(c.screen.x) + "x" + ::testing::PrintToString(c.screen.y);
         const Canvas& canvas = *load.scene->Find("UI")->GetComponent<Canvas>();
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << size;
-        EXPECT_NEAR(At("UI/Music").x, c.music.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Music").y, c.music.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Menu").x, c.menu.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Menu").y, c.menu.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Info").x, c.info.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Info").y, c.info.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Corner").x, c.corner.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Corner").y, c.corner.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Side").x, c.side.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Side").y, c.side.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Start").x, c.start.x, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Start").y, c.start.y, 0.01f) << size;
-        EXPECT_NEAR(At("UI/Music/Label").x, c.label.x, 0.01f) << size << ": moves with its button";
-        EXPECT_NEAR(At("UI/Music/Label").y, c.label.y, 0.01f) << size;
+        const std::pair<const char*, glm::vec2> expected[] = {
+            {"UI/Music", c.music},      {"UI/Menu", c.menu}, {"UI/Info", c.info},
+            {"UI/Corner", c.corner},    {"UI/Side", c.side}, {"UI/Start", c.start},
+            {"UI/Music/Label", c.label}};
+        for (const auto& [path, centre] : expected) {
+            EXPECT_NEAR(At(path).x, centre.x, 0.01f) << size << " " << path;
+            EXPECT_NEAR(At(path).y, centre.y, 0.01f) << size << " " << path;
+        }
 
         nodes = CollectWidgets(*load.scene);
         const WidgetNode& backdrop = Node("Backdrop");
@@ -158,6 +154,16 @@ TEST_F(LayoutTest, AnchoredWidgetsKeepTheirDistanceFromTheirEdgeOnEveryScreen) {
             << size << ": a touch near the right edge hits it";
         EXPECT_FALSE(RectContains(menu.toScreen, menu.size, c.menu + glm::vec2(81.0f * c.scale, 0)))
             << size;
+    }
+}
+
+TEST_F(LayoutTest, AWidgetOnAStretchedOneKeepsToItsCorner) {
+    for (const glm::vec2 screen :
+         {glm::vec2(1920, 1080), glm::vec2(2400, 1080), glm::vec2(1080, 1920)}) {
+        Load(screen);
+        const float scale = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
+        EXPECT_NEAR(At("UI/Backdrop/Badge").x, screen.x - 100.0f * scale, 0.01f) << screen.x;
+        EXPECT_NEAR(At("UI/Backdrop/Badge").y, screen.y - 50.0f * scale, 0.01f) << screen.x;
     }
 }
 

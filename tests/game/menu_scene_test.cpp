@@ -99,12 +99,8 @@ protected:
         FrameAt({960.0f, 540.0f});
     }
     void FrameAt(glm::vec2 screen) {
-        engine::InputFrame input;
-        input.touches = fingers.MakeTouches(kFrame);
-        input.acceleration = acceleration;
-        input.screenSize = screen;
-        scene->SetInput(std::move(input));
-        scene->Tick(kFrame);
+        screenSize = screen;
+        Frame();
     }
 };
 
