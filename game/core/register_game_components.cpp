@@ -21,8 +21,10 @@
 #include "game/ball/shake_table.h"
 #include "game/ball/wall_script.h"
 #include "game/camera/camera_movement.h"
+#include "game/camera/camera_movement_blocker.h"
 #include "game/camera/camera_position_changer.h"
 #include "game/camera/camera_restriction.h"
+#include "game/camera/camera_switch_area_script.h"
 #include "game/camera/tabletop_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/pole_color_component.h"
@@ -47,6 +49,8 @@
 #include "game/menu/roller_ui_ball.h"
 #include "game/menu/shaker.h"
 #include "game/menu/url_opener.h"
+#include "game/modes/make_multiplayer_table.h"
+#include "game/modes/make_singleplayer_table.h"
 #include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
@@ -93,6 +97,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraRestriction>("CameraRestriction");
     registry.Add<TabletopScript>("TabletopScript");
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
+    registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
+    registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
+    registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
+    registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
     registry.Add<AngularSwing>("AngularSwing");
     registry.Add<Countdown>("Countdown");
     registry.Add<MatchResultText>("MatchResultText");
