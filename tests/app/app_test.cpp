@@ -97,6 +97,14 @@ TEST(AppTest, AutoplayPlaysAWholeMatch) {
         << run.output;
 }
 
+TEST(AppTest, TwoBotsPlayATwoPlayerMatchToFiveGoals) {
+    const GameRun run = RunGame("--headless --autoplay --players 2 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("autoplay: blue ([0-4], red 5: red|5, red [0-4]: blue) wins")))
+        << run.output;
+}
+
 TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
     struct Case {
         std::string arguments;
@@ -107,6 +115,8 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
         {"--bogus", 2, "unknown option \"--bogus\""},
         {"--frames", 2, "--frames needs a value"},
         {"--frames ten", 2, "--frames expects a whole number of frames, got \"ten\""},
+        {"--autoplay --players 3", 2, "--players expects 1 or 2, got \"3\""},
+        {"--players 2", 2, "--players 2 picks the two-player game for --autoplay"},
         {"--log-level loud", 2, "--log-level expects info, warning or error, got \"loud\""},
         {"--headless --scene /nonexistent/scene.json", 1, "/nonexistent/scene.json"},
         {"--headless --input /nonexistent/input.txt", 1,
