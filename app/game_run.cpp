@@ -30,6 +30,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/bot/blue_bot.h"
 #include "game/bot/bot_pair.h"
+#include "game/bot/keyboard_player.h"
 #include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
 
@@ -170,6 +171,7 @@ int RunGame(const Options& options) {
     engine::InputSource* input = script.get();
     std::optional<game::BlueBot> bot;
     std::optional<game::BotPair> bots;
+    std::optional<game::KeyboardPlayer> keyboard; // the second player's keys beside the mouse
     const glm::vec2 botScreen =
         window.Ok() ? glm::vec2(window.window->DrawableSize()) : ScreenSize(options);
     if (options.autoplay && options.players == 2) {
@@ -177,7 +179,7 @@ int RunGame(const Options& options) {
     } else if (options.autoplay) {
         input = &bot.emplace(scene, seed, botScreen);
     } else if (window.Ok() && !scripted) {
-        input = &device.emplace(window.window->Handle());
+        input = &keyboard.emplace(scene, device.emplace(window.window->Handle()));
     }
     std::optional<engine::RecordingInputSource> recorder;
     if (!options.recordPath.empty()) {
