@@ -22,9 +22,11 @@
 #include "game/ball/wall_script.h"
 #include "game/camera/camera_movement.h"
 #include "game/camera/camera_movement_blocker.h"
+#include "game/camera/camera_movement_jump_table.h"
 #include "game/camera/camera_position_changer.h"
 #include "game/camera/camera_restriction.h"
 #include "game/camera/camera_switch_area_script.h"
+#include "game/camera/multiplayer_camera.h"
 #include "game/camera/tabletop_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/pole_color_component.h"
@@ -99,6 +101,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
     registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
     registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
+    registry.Add<CameraMovementJumpTable>("CameraMovementJumpTable");
+    registry.Add<MultiplayerCamera>("MultiplayerCamera");
     registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
     registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
     registry.Add<AngularSwing>("AngularSwing");

@@ -61,11 +61,14 @@ protected:
     // A finger dragged across the blue striker's rod; true if the rod followed it.
     bool StrikerFollowsAFinger() {
         const glm::vec3 before = RodAt("Striker");
-        const glm::vec2 from = Pixel(before + glm::vec3(0.0f, 0.02f, 0.0f));
-        fingers.FingerDown(1, from);
+        // The finger goes along the table, wherever the camera is gliding to.
+        const auto at = [&](int step) {
+            return Pixel(before + glm::vec3(0.0f, 0.02f, -0.01f * static_cast<float>(step)));
+        };
+        fingers.FingerDown(1, at(0));
         Frame();
         for (int i = 1; i <= 10; ++i) {
-            fingers.FingerMove(1, from + glm::vec2(0.0f, -12.0f * i));
+            fingers.FingerMove(1, at(i));
             Frame();
         }
         fingers.FingerUp(1);
