@@ -22,9 +22,10 @@ namespace engine {
 //
 // Each SDL finger is one touch with a small finger id (the lowest free one) that is
 // stable while it is down. The mouse's left button is a finger too, while no touch
-// is down. Keys held down are reported every frame as well. Keys are named as SDL names them, in lower case with blanks as "_"
-// ("w", "escape", "left_shift"); S and Escape also give one frame of (0, 0, -3) g,
-// the stand-in for shaking the device.
+// is down. Keys are named as SDL names them, in lower case with blanks as "_"
+// ("w", "escape", "left_shift"): a key is pressed in the frame it goes down and held in
+// every frame until it comes up. S and Escape also give one frame of (0, 0, -3) g, the
+// stand-in for shaking the device.
 class SdlInputSource : public InputSource {
 public:
     // No window: the screen is screenSize pixels and mouse coordinates are pixels.
