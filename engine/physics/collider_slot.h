@@ -34,12 +34,14 @@ struct ColliderSlot {
     BodyRole role = BodyRole::Static;
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
+    bool switchable = false;   // its body may be dynamic (Rigidbody::mayTurnDynamic_)
 
     // What the object sits in the world as; a change means taking it out and back in.
     bool inWorld = false;
     BodyRole insertedRole = BodyRole::Static;
     bool insertedTrigger = false;
     bool insertedParticipates = false;
+    bool insertedSwitchable = false;
 
     // The shape and what it was built from.
     bool built = false;

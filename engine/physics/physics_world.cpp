@@ -193,6 +193,7 @@ void PhysicsWorld::Insert(ColliderSlot& slot) {
     slot.insertedRole = slot.role;
     slot.insertedTrigger = slot.trigger;
     slot.insertedParticipates = slot.participates;
+    slot.insertedSwitchable = slot.switchable;
 }
 
 void PhysicsWorld::Extract(ColliderSlot& slot) {
@@ -293,6 +294,10 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     }
 
     const bool active = collider.Owner().ActiveInHierarchy();
+    if (slot.role == BodyRole::Dynamic) {
+        body->mayTurnDynamic_ = true;
+    }
+    slot.switchable = body && body->mayTurnDynamic_;
     slot.trigger = collider.isTrigger_;
     slot.participates = slot.object && active && collider.Enabled();
     if (!slot.object) {
@@ -302,7 +307,8 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     btRigidBody& object = *slot.object;
     const bool wantInWorld = active && (collider.Enabled() || slot.role == BodyRole::Dynamic);
     if (slot.inWorld && (slot.role != slot.insertedRole || slot.trigger != slot.insertedTrigger ||
-                         slot.participates != slot.insertedParticipates)) {
+                         slot.participates != slot.insertedParticipates ||
+                         slot.switchable != slot.insertedSwitchable)) {
         Extract(slot);
         rebuilt = true;
     }
