@@ -135,10 +135,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     bodies_.push_back(&body);
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     std::erase(bodies_, &body);
+    ++bodiesVersion_;
     for (ColliderSlot* slot : colliders_) {
         if (slot->body == &body) {
             slot->body = nullptr;
@@ -247,6 +249,16 @@ void PhysicsWorld::Sync(float step) {
             body->carrier_ = slot;
         }
         SyncCollider(*slot, step);
+    }
+}
+
+void PhysicsWorld::SyncForQuery(ColliderSlot& slot) {
+    Rigidbody* body = CachedBodyAbove(slot);
+    // A new collider or body may change who carries a body: only a full sync knows.
+    if (!slot.built || (body && !body->carrier_)) {
+        Sync(0.0f);
+    } else {
+        SyncCollider(slot, 0.0f);
     }
 }
 
@@ -640,8 +652,8 @@ std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, con
         !std::isfinite(length)) {
         return std::nullopt;
     }
-    Sync(0.0f);
-    const ColliderSlot& slot = *collider.slot_;
+    ColliderSlot& slot = *collider.slot_;
+    SyncForQuery(slot);
     if (!slot.participates) {
         return std::nullopt;
     }
