@@ -55,6 +55,18 @@ struct ColliderSlot {
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
     float requestedMass = 1.0f;
 
+    // A pose as the transforms keep it: the world pose of the collider's object, and
+    // the local poses up its chain that it was composed from.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    Pose world;
+    bool worldKnown = false;
+    std::array<Pose, 8> chainPoses{};
+    std::size_t chainDepth = 0;
+
     std::unique_ptr<btRigidBody> object;
     // The object's world pose at the last sync and the collider pose made from it.
     glm::vec3 objectPosition{0.0f};
@@ -76,6 +88,8 @@ struct ColliderSlot {
     btVector3 startVelocity{0, 0, 0};
     // The collider's pass direction in world axes, unit length; zero when it has none.
     btVector3 passDirection{0, 0, 0};
+    glm::vec3 passLocal{0.0f}; // the collider's own pass direction it was made from
+    bool passKnown = false;
 };
 
 inline ColliderSlot* SlotOf(const btCollisionObject* object) {

@@ -26,16 +26,11 @@ namespace {
 constexpr btScalar kSleepLinear = 0.005f;
 constexpr btScalar kSleepAngular = 0.05f;
 
-struct WorldPose {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-};
-
 // Composed from the local poses up the parent chain: the same pose the transform
 // reports, without building matrices.
-WorldPose PoseOf(const Transform& transform) {
-    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+ColliderSlot::Pose PoseOf(const Transform& transform) {
+    ColliderSlot::Pose pose{transform.LocalPosition(), transform.LocalRotation(),
+                            transform.LocalScale()};
     for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent()) {
         pose.position = parent->LocalPosition() +
                         parent->LocalRotation() * (parent->LocalScale() * pose.position);
@@ -43,6 +38,34 @@ WorldPose PoseOf(const Transform& transform) {
         pose.scale = parent->LocalScale() * pose.scale;
     }
     return pose;
+}
+
+// The world pose, composed again only when a local pose up the chain changed since the
+// last call: most colliders sit still, or move with one rod whose figures are its
+// children. The chain itself is the one CachedBodyAbove just walked.
+const ColliderSlot::Pose& WorldPoseOf(ColliderSlot& slot, const Transform& transform) {
+    bool same = slot.worldKnown;
+    std::size_t depth = 0;
+    for (const Transform* t = &transform; t; t = t->Parent(), ++depth) {
+        if (depth == slot.chainPoses.size()) {
+            slot.worldKnown = false; // too deep to remember
+            slot.world = PoseOf(transform);
+            return slot.world;
+        }
+        ColliderSlot::Pose& local = slot.chainPoses[depth];
+        if (local.position != t->LocalPosition() || local.rotation != t->LocalRotation() ||
+            local.scale != t->LocalScale()) {
+            local = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+            same = false;
+        }
+    }
+    same = same && depth == slot.chainDepth;
+    slot.chainDepth = depth;
+    if (!same) {
+        slot.world = PoseOf(transform);
+        slot.worldKnown = true;
+    }
+    return slot.world;
 }
 
 float ValidMass(const ColliderSlot& slot, float requested) {
@@ -271,7 +294,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
                                                  : BodyRole::Kinematic;
 
     const Transform& transform = collider.GetTransform();
-    const WorldPose world = PoseOf(transform);
+    const ColliderSlot::Pose& world = WorldPoseOf(slot, transform);
     const glm::vec3 scale = glm::abs(world.scale);
     const ShapeDesc desc = collider.Describe();
     // Bullet moves only convex shapes: a dynamic mesh is its hull.
@@ -325,8 +348,12 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
         rebuilt = true;
     }
 
-    object.setFriction(collider.friction_);
-    object.setRestitution(collider.restitution_);
+    if (object.getFriction() != collider.friction_) {
+        object.setFriction(collider.friction_);
+    }
+    if (object.getRestitution() != collider.restitution_) {
+        object.setRestitution(collider.restitution_);
+    }
     if (rebuilt || !slot.poseKnown || world.position != slot.objectPosition ||
         world.rotation != slot.objectRotation || world.scale != slot.objectScale) {
         slot.objectPosition = world.position;
@@ -336,11 +363,16 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
             btTransform(ToBullet(world.rotation),
                         ToBullet(world.position + world.rotation * (world.scale * desc.center)));
         slot.poseKnown = true;
+        slot.passKnown = false;
     }
-    const glm::vec3 pass = world.rotation * collider.passDirection_;
-    slot.passDirection =
-        glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
-    object.setUserIndex(slot.passDirection.isZero() ? 0 : kOneWayMark);
+    if (!slot.passKnown || collider.passDirection_ != slot.passLocal) {
+        const glm::vec3 pass = world.rotation * collider.passDirection_;
+        slot.passDirection =
+            glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
+        object.setUserIndex(slot.passDirection.isZero() ? 0 : kOneWayMark);
+        slot.passLocal = collider.passDirection_;
+        slot.passKnown = true;
+    }
     const btTransform& pose = slot.colliderPose;
     switch (slot.role) {
     case BodyRole::Static:
