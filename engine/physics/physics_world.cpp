@@ -107,10 +107,13 @@ struct Box {
     }
 };
 
-// A dynamic body and the box it may cover during the coming step.
+// A dynamic body and the box it may cover during the coming step, and a sphere around
+// that box for a cheaper first test.
 struct SweptBody {
     const ColliderSlot* slot;
     Box box;
+    btVector3 center;
+    btScalar radius;
 };
 
 } // namespace
@@ -550,7 +553,9 @@ void PhysicsWorld::SweepKinematics(float step) {
             const btTransform& from = slot->object->getWorldTransform();
             btTransform to = from;
             to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
-            dynamics.push_back({slot, SweptBox(*slot, from, to, 0.005f)});
+            const Box box = SweptBox(*slot, from, to, 0.005f);
+            dynamics.push_back(
+                {slot, box, (box.min + box.max) * 0.5f, ((box.max - box.min) * 0.5f).length()});
         }
     }
     if (dynamics.empty()) {
@@ -561,10 +566,24 @@ void PhysicsWorld::SweepKinematics(float step) {
             SamePose(slot->pose, slot->target)) {
             continue;
         }
+        // Only a collider whose sweep can reach a dynamic body's sweep is looked at
+        // closer: most figures are far from the ball.
+        const btVector3 from = slot->pose.getOrigin();
+        const btVector3 to = slot->target.getOrigin();
+        const btVector3 middle = (from + to) * 0.5f;
+        const btScalar reach = slot->outerRadius + 0.5f * (to - from).length() + 0.005f;
+        const auto reaches = [&](const SweptBody& other) {
+            const btScalar limit = reach + other.radius;
+            return other.slot->body != slot->body &&
+                   (other.center - middle).length2() <= limit * limit;
+        };
+        if (std::none_of(dynamics.begin(), dynamics.end(), reaches)) {
+            continue;
+        }
         const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
         std::optional<btScalar> nearest;
         for (const SweptBody& other : dynamics) {
-            if (other.slot->body == slot->body || !swept.Overlaps(other.box) ||
+            if (!reaches(other) || !swept.Overlaps(other.box) ||
                 PassesThrough(*slot, *other.slot)) {
                 continue;
             }
