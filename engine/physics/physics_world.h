@@ -49,6 +49,8 @@ private:
     // over for a step of that length.
     void Sync(float step);
     void SyncCollider(ColliderSlot& slot, float step);
+    // Brings one collider up to date for a query against it alone.
+    void SyncForQuery(ColliderSlot& slot);
     void Configure(ColliderSlot& slot);
     void Insert(ColliderSlot& slot);
     void Extract(ColliderSlot& slot);

@@ -76,6 +76,15 @@ TEST_F(BodyTest, KinematicBodyIgnoresGravityAndForces) {
     EXPECT_LT(ball.GetTransform().Position().y, 0.96f);
 }
 
+TEST_F(BodyTest, ABodyAddedAboveASteppedColliderTakesItAlong) {
+    SceneObject& box = Box("Box", {0, 1, 0}, {0.1f, 0.1f, 0.1f});
+    Steps(5);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, 1.0f); // static: stays put
+    box.AddComponent<Rigidbody>();
+    Steps(30);
+    EXPECT_LT(box.GetTransform().Position().y, 0.9f);
+}
+
 TEST_F(BodyTest, TeleportMovesBodyAndKeepsVelocity) {
     SceneObject& ball = Ball({0, 1, 0});
     Body(ball).SetVelocity({1, 0, 0});
