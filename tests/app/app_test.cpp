@@ -17,12 +17,11 @@ struct GameRun {
     std::string output; // standard output and error together
 };
 
-GameRun RunGame(const std::string& arguments) {
+GameRun RunGame(const std::string& arguments, const std::string& binary = TF_GAME_BINARY) {
     // CTest runs the cases in parallel: each gets its own log file.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const fs::path log = fs::temp_directory_path() / ("tablefootball_" + test + ".log");
-    const std::string command =
-        std::string(TF_GAME_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+    const std::string command = binary + " " + arguments + " > " + log.string() + " 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -197,6 +196,24 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
     EXPECT_EQ(ReadText(input), ReadText(Fixture("drags.txt")));
     const GameRun replayed = RunGame(run + "--replay " + (dir / "whole.txt").string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+}
+
+// The soak fails when its matches cannot run, and passes the game's errors on.
+TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
+    const GameRun missing =
+        RunGame("--matches 2 --jobs 2 --levels 1 /nonexistent/scene.json", TF_AI_MATCH_BINARY);
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("/nonexistent/scene.json: cannot read the file"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find("level 1: 0 of 2 matches ran"), std::string::npos)
+        << missing.output;
+
+    const GameRun played = RunGame("--matches 1 --jobs 1 --levels 3", TF_AI_MATCH_BINARY);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_TRUE(std::regex_search(played.output,
+                                  std::regex("soak: 1 matches, [0-9.]+ simulated hours: 0 errors")))
+        << played.output;
 }
 
 TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {
