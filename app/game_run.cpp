@@ -60,8 +60,9 @@ std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::
                                                    std::string& error) {
     glm::vec2 screen{1920.0f, 1080.0f};
     std::string path = options.inputPath;
+    engine::RecordingHeader header;
     if (!options.replayPath.empty()) {
-        const engine::RecordingHeader header = engine::ReadRecordingHeader(options.replayPath);
+        header = engine::ReadRecordingHeader(options.replayPath);
         if (!header.Ok()) {
             error = header.error;
             return nullptr;
@@ -80,8 +81,7 @@ std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::
         events = std::move(script.events);
     }
     if (!options.replayPath.empty()) {
-        error =
-            engine::CheckRecordingComplete(engine::ReadRecordingHeader(path), events.size(), path);
+        error = engine::CheckRecordingComplete(header, events.size(), path);
         if (!error.empty()) {
             return nullptr;
         }
