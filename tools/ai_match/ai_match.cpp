@@ -26,6 +26,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -132,6 +135,10 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
         std::exit(1);
     }
     engine::Scene& scene = *load.scene;
+    // Sound as a headless game has it: the silent back end with every clip.
+    engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
+    audio.SetBackend(engine::CreateAudioBackend(true, scene.GetTime()));
+    sounds::RegisterGameSounds(audio.Clips());
     engine::SceneObject* start = scene.Find("StartButton");
     engine::SceneObject* table = scene.FindWithTag("FootballTable");
     engine::SceneObject* difficulty = scene.Find("Difficulty");
