@@ -1,4 +1,5 @@
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "game_fixture.h"
 
@@ -46,8 +47,9 @@ std::vector<Removal> ShippedSceneRemovals() {
         CollectObject(objects[i], "/objects/" + std::to_string(i), removals);
     }
     for (std::size_t i = 0; i < removals.size(); ++i) {
-        removals[i].name = std::to_string(i) + "_" +
-                           std::regex_replace(removals[i].name, std::regex("[^A-Za-z0-9]"), "");
+        std::string& name = removals[i].name;
+        std::erase_if(name, [](unsigned char c) { return !std::isalnum(c); });
+        name = std::to_string(i) + "_" + name;
     }
     return removals;
 }
@@ -68,15 +70,16 @@ class SceneSweepTest : public GameTest, public ::testing::WithParamInterface<Rem
 TEST_P(SceneSweepTest, LoadsAndPlaysOrIsRefused) {
     engine::Json file = ReadSceneFile(kShippedScene);
     Erase(file, engine::JsonPointer(GetParam().pointer));
-    const std::regex dangling("fixture\\.json: (/[^:]*): no object at path .*");
     engine::SceneLoad load;
     for (int attempt = 0; attempt < 50; ++attempt) {
         load = engine::LoadSceneFromString(file.dump(), "fixture.json", registry);
         std::vector<engine::JsonPointer> references;
         for (const std::string& error : load.errors) {
-            std::smatch match;
-            if (std::regex_match(error, match, dangling)) {
-                references.emplace_back(match[1].str());
+            // "fixture.json: /json/pointer: no object at path ..."
+            const std::string file = "fixture.json: ";
+            const std::size_t end = error.find(": no object at path ");
+            if (error.starts_with(file + "/") && end != std::string::npos) {
+                references.emplace_back(error.substr(file.size(), end - file.size()));
             }
         }
         if (load || references.size() != load.errors.size()) {
