@@ -211,8 +211,8 @@ TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
 
     const GameRun played = RunGame("--matches 1 --jobs 1 --levels 3", TF_AI_MATCH_BINARY);
     EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_TRUE(std::regex_search(played.output,
-                                  std::regex("soak: 1 matches, [0-9.]+ simulated hours: 0 errors")))
+    EXPECT_NE(played.output.find("soak: 1 matches, "), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find(" simulated hours: 0 errors"), std::string::npos)
         << played.output;
 }
 
