@@ -616,6 +616,9 @@ void PhysicsWorld::FinishStep() {
             slot->fresh = false;
         } else if (slot->role == BodyRole::Dynamic) {
             Rigidbody& body = *slot->body;
+            if (!nonFinite_.Check(object, slot->pose, body.Name())) {
+                continue; // the scene keeps the last good pose
+            }
             const btTransform& pose = object.getWorldTransform();
             const glm::quat rotation = ToGlm(pose.getRotation());
             Transform& transform = body.Owner().GetTransform();

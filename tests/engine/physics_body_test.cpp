@@ -124,6 +124,25 @@ TEST_F(BodyTest, NonPositiveMassIsLoggedAndOneIsUsed) {
         << ::testing::PrintToString(log.Texts());
 }
 
+// An extreme mass makes the contact solver give back NaN: it never reaches the scene.
+TEST_F(BodyTest, ANonFinitePoseIsLoggedOnceAndTheBodyPutBackAtRest) {
+    LogCapture log;
+    Floor();
+    SceneObject& ball = Ball({0, kBallRadius + 0.001f, 0});
+    Body(ball).SetMass(1e38f);
+    for (int step = 0; step < 60; ++step) {
+        Steps(1);
+        const glm::vec3 position = ball.GetTransform().Position();
+        const glm::vec3 velocity = Body(ball).Velocity();
+        ASSERT_TRUE(std::isfinite(glm::dot(position, position)) &&
+                    std::isfinite(glm::dot(velocity, velocity)))
+            << step;
+    }
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Ball: the physics gave a non-finite pose or velocity; the "
+                                       "body is put back at rest"});
+}
+
 // A ball bouncing between walls under a moving kinematic paddle: two runs of the same
 // script give the same poses to the bit.
 TEST(PhysicsDeterminism, SameInputsGiveSameState) {
