@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. `tools/test.sh asan` uses the sanitizer build.
+# The default run also builds everything with clang (warnings are errors) and runs each
+# fuzz harness for 20 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -7,3 +9,6 @@ bash tools/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+if [ "$preset" = release ]; then
+    bash tools/fuzz.sh 20
+fi

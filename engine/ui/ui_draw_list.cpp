@@ -27,6 +27,8 @@ struct UiDrawListBuilder::Item {
     float fontSize = 0.0f;  // the em size the layout is in, in its own units
     float drawnSize = 0.0f; // the em size on the screen, in pixels: what is rasterised
     bool onPixels = false;  // laid out in screen pixels, on whole pixels
+    Color outlineColor{0.0f};
+    float outlineWidth = 0.0f; // in the layout's units
     TextLayout layout;
 };
 
@@ -118,6 +120,9 @@ UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
                 item.fontSize = text->FontSize() * layoutScale;
                 item.layout = LayoutText(*item.font, text->GetText(), item.fontSize,
                                          text->Alignment(), item.size.x * layoutScale);
+                item.outlineColor = glm::clamp(text->OutlineColor(), 0.0f, 1.0f);
+                item.outlineColor.a *= item.color.a;
+                item.outlineWidth = std::max(text->OutlineWidth(), 0.0f) * layoutScale;
                 if (item.layout.glyphs.empty() || !(item.drawnSize > 0.0f)) {
                     continue;
                 }
@@ -174,6 +179,26 @@ void UiDrawListBuilder::AddImage(const Item& item, UiDrawList& list) const {
 }
 
 void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
+    if (item.outlineColor.a > 0.0f && item.outlineWidth > 0.0f) {
+        // The rim: the glyphs drawn beneath, shifted all around.
+        constexpr float kDiagonal = 0.7071f;
+        const glm::vec2 directions[] = {{1, 0},
+                                        {-1, 0},
+                                        {0, 1},
+                                        {0, -1},
+                                        {kDiagonal, kDiagonal},
+                                        {-kDiagonal, kDiagonal},
+                                        {kDiagonal, -kDiagonal},
+                                        {-kDiagonal, -kDiagonal}};
+        for (const glm::vec2 direction : directions) {
+            AddGlyphs(item, direction * item.outlineWidth, item.outlineColor, list);
+        }
+    }
+    AddGlyphs(item, glm::vec2(0.0f), item.color, list);
+}
+
+void UiDrawListBuilder::AddGlyphs(const Item& item, glm::vec2 shift, Color color,
+                                  UiDrawList& list) {
     for (const PlacedGlyph& placed : item.layout.glyphs) {
         const AtlasGlyph* glyph = atlas_.Find(*item.font, placed.glyph, item.drawnSize);
         if (!glyph || glyph->Empty()) {
@@ -184,11 +209,11 @@ void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
         const glm::vec2 high = glyph->offsetMax * scale;
         std::array<glm::vec2, 4> corners;
         if (item.onPixels) {
-            const glm::vec2 pen = glm::round(glm::vec2(item.toScreen[3]) + placed.pen);
+            const glm::vec2 pen = glm::round(glm::vec2(item.toScreen[3]) + placed.pen + shift);
             corners = {pen + low, pen + glm::vec2(high.x, low.y), pen + high,
                        pen + glm::vec2(low.x, high.y)};
         } else {
-            const glm::vec2 pen = placed.pen;
+            const glm::vec2 pen = placed.pen + shift;
             corners = {ToScreen(item.toScreen, pen + low),
                        ToScreen(item.toScreen, pen + glm::vec2(high.x, low.y)),
                        ToScreen(item.toScreen, pen + high),
@@ -196,7 +221,7 @@ void UiDrawListBuilder::AddText(const Item& item, UiDrawList& list) {
         }
         const glm::vec2 tl = glyph->uvTopLeft;
         const glm::vec2 br = glyph->uvBottomRight;
-        AddQuad(list, std::string(), corners, {{{tl.x, br.y}, br, {br.x, tl.y}, tl}}, item.color);
+        AddQuad(list, std::string(), corners, {{{tl.x, br.y}, br, {br.x, tl.y}, tl}}, color);
     }
 }
 

@@ -57,6 +57,7 @@ private:
     void RasteriseGlyphs(const std::vector<Item>& items);
     void AddImage(const Item& item, UiDrawList& list) const;
     void AddText(const Item& item, UiDrawList& list);
+    void AddGlyphs(const Item& item, glm::vec2 shift, Color color, UiDrawList& list);
 
     FontSet fonts_;
     GlyphAtlas atlas_;

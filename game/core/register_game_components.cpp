@@ -35,6 +35,7 @@
 #include "game/core/initialization_component.h"
 #include "game/match/countdown.h"
 #include "game/match/match_result_text.h"
+#include "game/match/score_readout.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_up_plane_script.h"
@@ -108,6 +109,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<AngularSwing>("AngularSwing");
     registry.Add<Countdown>("Countdown");
     registry.Add<MatchResultText>("MatchResultText");
+    registry.Add<ScoreReadout>("ScoreReadout");
     registry.Add<StartFadeChooser>("StartFadeChooser");
     registry.Add<WIN_Text>("WIN_Text");
     registry.Add<LOSE_Text>("LOSE_Text");

@@ -222,5 +222,29 @@ TEST(LabelAlphaTest, ALabelFadesWithTheButtonItLiesOn) {
     EXPECT_TRUE(builder.Build(scene).vertices.empty()) << "the faded button hides its label";
 }
 
+TEST(TextOutlineTest, AnOutlineRimsEveryGlyphBeneathIt) {
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    SceneLoad load = LoadSceneFromString(R"({"objects": [{"name": "UI",
+        "components": [{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}}],
+        "children": [{"name": "Count", "position": [960, 540, 0], "components": [
+            {"type": "RectTransform", "fields": {"size": [400, 300]}},
+            {"type": "Text", "fields": {"text": "3", "fontSize": 100, "color": [1, 1, 1, 0.5],
+                "outlineColor": [0, 0, 0, 0.8], "outlineWidth": 4}}]}]}]})",
+                                         "outline.json", registry);
+    ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
+    InputFrame input;
+    input.screenSize = {960.0f, 540.0f}; // half the layout: the rim is 2 pixels wide
+    load.scene->SetInput(input);
+    UiDrawListBuilder builder;
+    const UiDrawList list = builder.Build(*load.scene);
+    ASSERT_EQ(list.vertices.size(), 6u * 9u) << "eight rims beneath the glyph";
+    const glm::vec2 glyph = list.vertices[6 * 8].position;
+    EXPECT_EQ(list.vertices[6 * 8].color, Color(1.0f, 1.0f, 1.0f, 0.5f)) << "the glyph last";
+    EXPECT_EQ(list.vertices[0].color, Color(0.0f, 0.0f, 0.0f, 0.4f)) << "as faded as the text";
+    EXPECT_EQ(list.vertices[0].position - glyph, glm::vec2(2.0f, 0.0f));
+    EXPECT_EQ(list.vertices[6 * 3].position - glyph, glm::vec2(0.0f, -2.0f));
+}
+
 } // namespace
 } // namespace engine

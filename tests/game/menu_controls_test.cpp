@@ -22,7 +22,13 @@ protected:
             {"name": "Title", "components": [{"type": "Text"}]},
             {"name": "Table", "tag": "FootballTable", "components": [{"type": "ScoreManager"}]},
             {"name": "Result", "components": [{"type": "Text"},
-                {"type": "MatchResultText", "fields": {"scoreManager": "Table"}}]}]})");
+                {"type": "MatchResultText", "fields": {"scoreManager": "Table"}}]},
+            {"name": "Score", "components": [
+                {"type": "ScoreReadout", "fields": {"scoreManager": "Table", "blueScore": "Score/Blue",
+                    "redScore": "Score/Red", "separator": "Score/Colon", "shownWith": "Play"}}],
+             "children": [{"name": "Blue", "components": [{"type": "Text"}]},
+                          {"name": "Colon", "components": [{"type": "Text"}]},
+                          {"name": "Red", "components": [{"type": "Text"}]}]}]})");
         Frame();
     }
 };
@@ -73,6 +79,23 @@ TEST_F(MenuControlsTest, AFinishedMatchShowsItsScoreUntilTheTouch) {
     manager.isWaitingForAcceptMatchResultTouchMultiplayer = true;
     Frame();
     EXPECT_EQ(Get<engine::Text>("Result").GetText(), "Blue 5 : 3 Red\nTap to continue");
+}
+
+TEST_F(MenuControlsTest, TheReadoutFollowsTheScoreWhileAMatchIsOn) {
+    auto& manager = Get<ScoreManager>("Table");
+    const auto shown = [&] {
+        return Get<engine::Text>("Score/Blue").GetText() +
+               Get<engine::Text>("Score/Colon").GetText() +
+               Get<engine::Text>("Score/Red").GetText();
+    };
+    EXPECT_EQ(shown(), "0:0");
+    manager.scorePlayer = 2;
+    manager.scoreOpponent = 4;
+    Frame();
+    EXPECT_EQ(shown(), "2:4");
+    Object("Play").SetActive(false);
+    Frame();
+    EXPECT_EQ(shown(), "") << "hidden with the object it follows";
 }
 
 } // namespace
