@@ -75,6 +75,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool unlit;
         float depth; // distance in front of the camera, for blending far to near
         GlInstance instance;
     };
@@ -82,6 +83,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool unlit;
         std::size_t first;
         std::size_t count;
     };
@@ -93,12 +95,12 @@ private:
     void DrawShadowMap(const LightSetup& lights);
     void DrawLit(const Camera& camera, const LightSetup& lights);
     void DrawBatches(const std::vector<Batch>& batches, GLint glossUniform, GLint cutoutUniform,
-                     bool cullBackFaces);
+                     GLint unlitUniform, bool cullBackFaces);
 
     // Uniform locations, looked up once.
     struct LitUniforms {
         GLint viewProjection, shadowMatrix, cameraPosition, skyColor, groundColor;
-        GLint texture, shadowMap, gloss, cutout;
+        GLint texture, shadowMap, gloss, cutout, unlit;
         GLint lightCount, lightPosition, lightDirection, lightColor, shadowLight;
     };
     struct DepthUniforms {

@@ -33,11 +33,12 @@
 #include "game/control/rod_control.h"
 #include "game/control/touch_manager.h"
 #include "game/core/initialization_component.h"
+#include "game/core/spawn_script.h"
 #include "game/match/countdown.h"
 #include "game/match/match_result_text.h"
-#include "game/match/score_readout.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
+#include "game/match/score_readout.h"
 #include "game/match/score_up_plane_script.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
@@ -64,12 +65,14 @@
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
 #include "game/presentation/texture_changer.h"
+#include "game/presentation/unlit_materials.h"
 #include "game/presentation/win_text.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<InitializationComponent>("InitializationComponent");
+    registry.Add<SpawnScript>("SpawnScript");
     registry.Add<TouchManager>("TouchManager");
     registry.Add<RodControl>("RodControl");
     registry.Add<CatchAndShoot>("CatchAndShoot");
@@ -116,6 +119,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<BackgroundFader>("BackgroundFader");
     registry.Add<newImageFader>("newImageFader");
     registry.Add<TextureChanger>("TextureChanger");
+    registry.Add<UnlitMaterials>("UnlitMaterials");
     registry.Add<MusicSwitch>("MusicSwitch");
     registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");

@@ -318,7 +318,8 @@ TEST(AppTest, ATapOnStartPlaysTheShippedTableUpToTheFirstThrowIn) {
         EXPECT_EQ(DumpedFields(state, "FootballTable/Ball", "BallScript").at("ballIsIdle"),
                   !thrownIn)
             << frames;
-        EXPECT_EQ(DumpedFields(state, "UI/Countdown", "Countdown").at("isCounting"), !thrownIn)
+        EXPECT_EQ(DumpedFields(state, "FootballTable/UI/Countdown", "Countdown").at("isCounting"),
+                  !thrownIn)
             << frames;
     }
 }

@@ -57,7 +57,7 @@ TEST_P(CameraCoverageTest, TheCameraShowsTheBallAndTheNearestBlueRodWhileTheBall
         for (int frame = 0;
              frame < 20 * 60 * 60 && !score.isWaitingForAcceptMatchResultTouchSinglePlayer;
              ++frame) {
-            if (flat && blocker.is3D && Active("UI/ToSubmenu")) {
+            if (flat && blocker.is3D && Active("FootballTable/UI/ToSubmenu")) {
                 blocker.CamMovement3D();
             }
             engine::InputFrame input = bot.Poll(0.0, kFrame);
@@ -68,7 +68,7 @@ TEST_P(CameraCoverageTest, TheCameraShowsTheBallAndTheNearestBlueRodWhileTheBall
             if (BallIdle()) {
                 goalsSeen = goals;
             }
-            if (BallIdle() || !Active("UI/ToSubmenu") || goals != goalsSeen) {
+            if (BallIdle() || !Active("FootballTable/UI/ToSubmenu") || goals != goalsSeen) {
                 continue;
             }
             const glm::vec3 ball = Object("FootballTable/Ball").GetTransform().Position();

@@ -50,7 +50,8 @@ protected:
 
     TableForm Read() {
         TableForm form;
-        form.button3DInteractable = Get<engine::Button>("UI/ToSubmenu/Cam3DButton").Interactable();
+        form.button3DInteractable =
+            Get<engine::Button>("FootballTable/UI/ToSubmenu/Cam3DButton").Interactable();
         const auto& camera = Get<CameraMovement>("FootballTable/Main Camera");
         form.startPosition = camera.startPosition;
         form.requestedView = camera.currentCameraView;

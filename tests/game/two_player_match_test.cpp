@@ -50,7 +50,8 @@ TEST_F(TwoPlayerMatchTest, TwoBotsPlayAMatchToFiveGoalsEachOnlyMovingItsOwnRods)
     EXPECT_EQ(std::max(score.scorePlayer, score.scoreOpponent), 5);
     EXPECT_GE(score.scorePlayer, 1);
     EXPECT_GE(score.scoreOpponent, 1);
-    EXPECT_TRUE(Active("UI/Results/BlueWinText") || Active("UI/Results/RedWinText"));
+    EXPECT_TRUE(Active("FootballTable/UI/Results/BlueWinText") ||
+                Active("FootballTable/UI/Results/RedWinText"));
 }
 
 } // namespace
