@@ -49,9 +49,10 @@ BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed, glm::vec2 scree
 }
 
 bool BlueBot::Look() {
-    if (!camera_) {
+    if (!camera_ || cameraLife_.expired()) {
         engine::SceneObject* camera = scene_.Find("Main Camera");
         camera_ = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        cameraLife_ = camera_ ? camera_->LifeToken() : std::weak_ptr<void>();
         ball_ = scene_.Find("Ball");
         rods_.clear();
         const bool blue = side_ == BotRole::Side::Blue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ private:
     std::mt19937 random_;
     glm::vec2 screenSize_;
     const engine::Camera* camera_ = nullptr;
+    std::weak_ptr<void> cameraLife_; // expires with the table, which may be replaced
     engine::SceneObject* ball_ = nullptr;
     std::vector<Rod> rods_;
 

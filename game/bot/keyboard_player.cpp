@@ -23,9 +23,10 @@ KeyboardPlayer::KeyboardPlayer(const engine::Scene& scene, engine::InputSource& 
     : scene_(scene), inner_(inner) {}
 
 bool KeyboardPlayer::Look() {
-    if (!camera_) {
+    if (!camera_ || cameraLife_.expired()) {
         const engine::SceneObject* camera = scene_.Find("Main Camera");
         camera_ = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        cameraLife_ = camera_ ? camera_->LifeToken() : std::weak_ptr<void>();
         rods_ = scene_.FindAllWithTag("OpponentRod");
         std::sort(rods_.begin(), rods_.end(), [](const auto* a, const auto* b) {
             return a->GetTransform().Position().x < b->GetTransform().Position().x;

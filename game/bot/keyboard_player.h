@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,7 @@ private:
     const engine::Scene& scene_;
     engine::InputSource& inner_;
     const engine::Camera* camera_ = nullptr;
+    std::weak_ptr<void> cameraLife_;         // expires with the table, which may be replaced
     std::vector<engine::SceneObject*> rods_; // red's rods from left to right on the table
     int picked_ = -1;
     engine::FingerTracker finger_;

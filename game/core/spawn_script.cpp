@@ -65,11 +65,15 @@ void SpawnScript::DestroyTable() {
 
 void SpawnScript::ChangeTable(const std::string& templateName) {
     DestroyTable();
-    StartSequence(LoadNextFrame(templateName));
+    StartSequence(LoadWhenRemoved(templateName));
 }
 
-engine::Sequence SpawnScript::LoadNextFrame(std::string templateName) {
-    co_await engine::NextFrame{};
+engine::Sequence SpawnScript::LoadWhenRemoved(std::string templateName) {
+    // A removal asked for within a frame takes effect at that frame's end; one asked for
+    // between frames, at the end of the next.
+    for (int frame = 0; frame < 2 && GetScene().FindWithTag("FootballTable"); ++frame) {
+        co_await engine::NextFrame{};
+    }
     LoadTable(templateName);
 }
 

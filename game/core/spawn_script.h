@@ -28,8 +28,8 @@ public:
     void LoadTable(const std::string& templateName);
     // Removes the table and puts the stand-alone camera in its place.
     void DestroyTable();
-    // Removes the table now and loads the named one a frame later, when the removal has
-    // taken effect.
+    // Removes the table now and loads the named one once the removal has taken effect,
+    // a frame later.
     void ChangeTable(const std::string& templateName);
 
     template <class R> static void Reflect(R& r) {
@@ -47,7 +47,7 @@ public:
 
 private:
     void OnStart() override;
-    engine::Sequence LoadNextFrame(std::string templateName);
+    engine::Sequence LoadWhenRemoved(std::string templateName);
 };
 
 } // namespace game
