@@ -44,7 +44,8 @@ protected:
         };
         const std::string root = Table().Name();
         std::map<std::string, engine::Json> rows;
-        for (const engine::Json& object : engine::DumpScene(*scene, registry)["objects"]) {
+        const engine::Json dump = engine::DumpScene(*scene, registry);
+        for (const engine::Json& object : dump["objects"]) {
             const std::string path = object["path"];
             if (path.rfind(root, 0) != 0) {
                 continue;
