@@ -6,6 +6,7 @@
 
 #include "game/bot/keyboard_player.h"
 #include "game/control/rod_control.h"
+#include "game/core/spawn_script.h"
 #include "game/modes/make_multiplayer_table.h"
 #include "game_fixture.h"
 
@@ -111,6 +112,20 @@ TEST_F(KeyboardPlayerTest, SpaceSwipesTheFingerTowardTheBlueGoalAndLiftsIt) {
     const std::vector<engine::Touch> lifted = KeyFrame();
     ASSERT_EQ(lifted.size(), 1u);
     EXPECT_EQ(lifted[0].phase, engine::TouchPhase::Ended);
+}
+
+// A table chosen on the start screen replaces the one the keys played on.
+TEST_F(KeyboardPlayerTest, KeysPlayTheTableThatReplacedTheOneTheyPlayedOn) {
+    TwoPlayerForm();
+    Hold("up", 0.2f);
+    Get<SpawnScript>("TableSpawner").ChangeTable("MultiPlayerTable");
+    for (float t = 0; t < 1.0f; t += kFrame) {
+        KeyFrame();
+    }
+    TouchManager::areRodsTouchable = true; // as its game start makes them
+    Hold("up", 0.4f);
+    EXPECT_GT(Object("MultiPlayerTable(Clone)/Rods/OppGoalkeeper").GetTransform().Position().z,
+              0.05f);
 }
 
 } // namespace
