@@ -38,7 +38,8 @@ float Noise::Next() {
 Wavetable::Wavetable(const std::vector<float>& harmonics) : table_(detail::kTableSize + 1, 0.0f) {
     for (std::size_t h = 0; h < harmonics.size(); ++h) {
         for (std::size_t i = 0; i <= detail::kTableSize; ++i) {
-            table_[i] += harmonics[h] * Sine(static_cast<double>((h + 1) * i) / detail::kTableSize);
+            table_[i] += harmonics[h] *
+                         Sine(TurnsToPhase(static_cast<double>((h + 1) * i) / detail::kTableSize));
         }
     }
 }

@@ -10,6 +10,10 @@ namespace sounds {
 // Every game sound is made at this rate, frames per second.
 constexpr int kSampleRate = 44100;
 
+// Oscillators make no partial at or above this, Hz: well below half the sample rate, so
+// nothing folds back from the top of the band.
+constexpr double kHighestPartialHz = 16000.0;
+
 std::size_t Frames(double seconds);
 
 // White noise in -1..1 from a fixed seed, so every run makes the same sound.
@@ -89,6 +93,24 @@ private:
 
     double b0_, b1_, b2_, a1_, a2_;
     double z1_ = 0.0, z2_ = 0.0;
+};
+
+// An eighth-order Butterworth low-pass, four Biquads: noise through it keeps next to nothing
+// far above the cut-off, where a single Biquad lets it run on toward the top of the band.
+class SteepLowPass {
+public:
+    explicit SteepLowPass(double hz)
+        : stages_{Biquad::LowPass(hz, 0.5098), Biquad::LowPass(hz, 0.6013),
+                  Biquad::LowPass(hz, 0.9000), Biquad::LowPass(hz, 2.5629)} {}
+    float operator()(float x) {
+        for (Biquad& stage : stages_) {
+            x = stage(x);
+        }
+        return x;
+    }
+
+private:
+    std::array<Biquad, 4> stages_;
 };
 
 // The factor per sample that lets a level fall to 1/e in `seconds`.
