@@ -142,6 +142,16 @@ void BlockDc(std::vector<float>& samples);
 void SubtractMean(std::vector<float>& interleaved, int channels);
 // Scales so the largest magnitude is `peak`; silence stays silent.
 void Normalize(std::vector<float>& samples, float peak);
+
+// How loud every game sound is made, as an RMS level: a loop's over its whole length, a
+// hit's over its first kHitLoudnessSeconds (the whole hit when shorter), so that the music
+// does not jump between levels and a hit sits as loud as the music.
+constexpr float kLoudness = 0.11f;
+constexpr double kHitLoudnessSeconds = 0.4;
+// The RMS level of the first `count` samples (all of them when there are fewer).
+float Rms(const std::vector<float>& samples, std::size_t count);
+// Scales so the first `count` samples have the RMS `level`; silence stays silent.
+void NormalizeRms(std::vector<float>& samples, std::size_t count, float level);
 // Fades the last `seconds` out linearly, so a one-shot ends at zero.
 void FadeOutEnd(std::vector<float>& samples, double seconds);
 
