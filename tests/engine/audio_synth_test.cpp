@@ -369,6 +369,20 @@ TEST(BandLimitTest, HighNotesMakeNothingAboveTheHighestPartial) {
     }
 }
 
+// Noise is not an oscillator and cannot fold back, but its band ends where it is told to: a
+// shaker's hiss of 6 to 12 kHz leaves the top of the band to the partials' tails.
+TEST(BandLimitTest, NoiseStopsAtTheTopOfItsBand) {
+    const Drum shaker({.toneLevel = 0.0f,
+                       .noiseLowHz = 6000.0,
+                       .noiseHighHz = 12000.0,
+                       .noiseDecay = 0.02,
+                       .noiseLevel = 1.0f});
+    std::vector<float> hit(Frames(shaker.Tail()), 0.0f);
+    shaker.Render(hit, 0.0, 0.0, 1);
+    ASSERT_GT(Peak(hit), 0.01f);
+    EXPECT_LT(DbAbove(hit, kAboveThePartials), -55.0);
+}
+
 // The tunes as the game plays them: what lies above the instruments' partials (the tails of
 // band-limited noise) stays 55 dB below the music.
 TEST(GameSoundsTest, TunesLeaveTheTopOfTheBandNearlyEmpty) {
