@@ -348,9 +348,11 @@ TEST(BandLimitTest, HighNotesMakeNothingAboveTheHighestPartial) {
         {.ratio = 3.5, .index = 1.4, .envelope = {.attack = 0.002, .decay = 0.4, .sustain = 0.0f}});
     const Fm lead(
         {.ratio = 1.0, .index = 2.2, .indexFloor = 0.6, .indexDecay = 0.12, .envelope = {}});
+    // Its sixth harmonic lies below the ceiling at rest but swings past it in the vibrato.
     const Tone bright({.harmonics = std::vector<float>(12, 0.5f),
                        .detuneCents = 12.0,
-                       .vibratoCents = 20.0,
+                       .vibratoCents = 100.0,
+                       .vibratoDelay = 0.05,
                        .envelope = {.attack = 0.01}});
     const Modal struck({{1.0, 1.0f, 0.2}, {5.2, 0.5f, 0.1}, {8.3, 0.5f, 0.1}});
     struct Case {
@@ -360,7 +362,7 @@ TEST(BandLimitTest, HighNotesMakeNothingAboveTheHighestPartial) {
     };
     for (const Case& c : std::vector<Case>{{"glockenspiel", glockenspiel, 100},
                                            {"lead", lead, 105},
-                                           {"tone", bright, 96},
+                                           {"tone", bright, 100},
                                            {"modal", struck, 96}}) {
         std::vector<float> note(Frames(0.5 + c.instrument.Tail()), 0.0f);
         note.resize(c.instrument.Render(note, KeyFrequency(c.key), 0.5, 1));
