@@ -139,7 +139,33 @@ std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std:
     }
     const Phase carrierStep = PhaseStep(frequency);
     const Phase modulatorStep = PhaseStep(spacing);
-    std::vector<Phase> phases(static_cast<std::size_t>(std::max(0, high - low + 1)), 0);
+    // Sidebands of one frequency, or of mirrored ones (sin -x = -sin x), are played as one
+    // sine: with a whole-number ratio most of them coincide. One at 0 Hz stays silent.
+    struct Partial {
+        Phase step;
+        std::vector<std::pair<std::size_t, float>> members; // order, sign
+        Phase phase = 0;
+    };
+    std::vector<Partial> partials;
+    for (int k = low; k <= high; ++k) {
+        Phase step = carrierStep + static_cast<Phase>(k) * modulatorStep;
+        const auto order = static_cast<std::size_t>(std::abs(k));
+        float sign = k < 0 && order % 2 == 1 ? -1.0f : 1.0f; // J_-k = (-1)^k J_k
+        if (step > Phase{1} << 31) {
+            step = -step;
+            sign = -sign;
+        }
+        if (step == 0) {
+            continue;
+        }
+        const auto same = std::find_if(partials.begin(), partials.end(),
+                                       [&](const Partial& p) { return p.step == step; });
+        if (same == partials.end()) {
+            partials.push_back({step, {{order, sign}}});
+        } else {
+            same->members.emplace_back(order, sign);
+        }
+    }
 
     EnvelopeRun envelope(settings_.envelope, hold);
     std::array<float, kSilenceCheck> gains{};
@@ -150,22 +176,30 @@ std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std:
         for (std::size_t i = 0; i < frames; ++i) {
             gains[i] = envelope.Next();
         }
-        // Each sideband's level glides across the block to the next block's.
+        // Each partial's level glides across the block to the next block's.
         const std::vector<float>& from = levels_[std::min(block, lastRow)];
         const std::vector<float>& to = levels_[std::min(block + 1, lastRow)];
-        for (int k = low; k <= high; ++k) {
-            const auto order = static_cast<std::size_t>(std::abs(k));
-            const float sign = k < 0 && order % 2 == 1 ? -1.0f : 1.0f; // J_-k = (-1)^k J_k
-            float level = sign * from[order];
-            const float slope = sign * (to[order] - from[order]) / kSilenceCheck;
-            const Phase step = carrierStep + static_cast<Phase>(k) * modulatorStep;
-            Phase& phase = phases[static_cast<std::size_t>(k - low)];
+        for (Partial& partial : partials) {
+            float level = 0.0f;
+            float next = 0.0f;
+            for (const auto& [order, sign] : partial.members) {
+                level += sign * from[order];
+                next += sign * to[order];
+            }
+            // As the index falls the outer sidebands fade to nothing; a silent one only turns.
+            if (std::max(std::abs(level), std::abs(next)) < 1e-4f) {
+                partial.phase += partial.step * static_cast<Phase>(frames);
+                continue;
+            }
+            const float slope = (next - level) / kSilenceCheck;
             float* const at = out.data() + done;
+            Phase phase = partial.phase;
             for (std::size_t i = 0; i < frames; ++i) {
                 at[i] += gains[i] * level * Sine(phase);
-                phase += step;
+                phase += partial.step;
                 level += slope;
             }
+            partial.phase = phase;
         }
         done += frames;
     }
