@@ -18,8 +18,9 @@ namespace {
 
 using View = CameraMovement::CameraView;
 
-// A ball rolling without friction on a floor through three volumes: a camera switch
-// area, a position changer and a restriction area, far enough apart to enter one at a time.
+// A ball rolling without friction on a floor through four volumes: a camera switch area,
+// a position changer, a restriction area and a solid position changer, far enough apart to
+// meet one at a time.
 constexpr const char* kTriggerTable = R"({
   "objects": [
     {"name": "Main Camera", "position": [0, 2.05, -0.272], "rotation": [77.36, 0, 0],
@@ -38,7 +39,10 @@ constexpr const char* kTriggerTable = R"({
                     {"type": "CameraPositionChanger", "fields": {"targetCameraView": "SCOREBLUE"}}]},
     {"name": "CameraRestrictionArea", "position": [0, 0.87, -1],
      "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.1, 0.1, 0.2]}},
-                    {"type": "CameraRestriction"}]}
+                    {"type": "CameraRestriction"}]},
+    {"name": "SolidChanger", "position": [0, 0.87, 0.5],
+     "components": [{"type": "BoxCollider", "fields": {"size": [0.1, 0.1, 0.2]}},
+                    {"type": "CameraPositionChanger", "fields": {"targetCameraView": "FRONT"}}]}
   ]
 })";
 
@@ -49,6 +53,7 @@ protected:
         Camera().Initialize();
         ASSERT_TRUE(Get<CameraPositionChanger>("Changer").Initialize());
         ASSERT_TRUE(Get<CameraRestriction>("CameraRestrictionArea").Initialize());
+        ASSERT_TRUE(Get<CameraPositionChanger>("SolidChanger").Initialize());
         Frame();
     }
     CameraMovement& Camera() { return Get<CameraMovement>("Main Camera"); }
@@ -101,6 +106,25 @@ TEST_F(CameraTriggerTest, APositionChangerAsksOnEntryAndWithItsFlagGlidesBackTwo
     EXPECT_EQ(Camera().currentCameraView, View::SCOREBLUE);
     Seconds(0.3f);
     EXPECT_EQ(Camera().currentCameraView, View::TOP) << "back to the resting view";
+}
+
+TEST_F(CameraTriggerTest, ASolidPositionChangerAsksWhenTheBallHitsIt) {
+    Roll(0.3f, 0.5f, -1.0f, 0.5f);
+    EXPECT_EQ(Camera().currentCameraView, View::FRONT);
+}
+
+TEST_F(CameraTriggerTest, AnythingButTheBallPassesEveryVolumeUnnoticed) {
+    auto& body = Get<engine::Rigidbody>("Ball");
+    Object("Ball").SetName("Puck");
+    Get<CameraSwitchAreaScript>("SwitchArea").directionIsImportant = false;
+    Camera().StartNewCameraMovementFromWithinCoroutine(View::TOP, false);
+    for (const float z : {0.0f, 1.0f, 0.5f, -1.0f}) {
+        body.SetPosition({0.3f, 0.8675f, z});
+        body.SetVelocity({-0.5f, 0.0f, 0.0f});
+        Seconds(0.6f); // into the middle of the volume at z
+        EXPECT_EQ(Camera().currentCameraView, View::TOP) << "z " << z;
+        EXPECT_FALSE(Camera().movementToTopViewObstucted) << "z " << z;
+    }
 }
 
 TEST_F(CameraTriggerTest, TheRestrictionAreaMarksTheTopViewObstructedWhileTheBallIsInside) {

@@ -139,6 +139,30 @@ TEST_F(GameModesTest, EachFormSetsItsRowsAndTwoPlayersAndBackRestoresEveryOne) {
     EXPECT_EQ(Read(), single);
 }
 
+// Each start-screen button that begins a match first puts the table in its form, whatever
+// form the last match left.
+TEST_F(GameModesTest, EveryButtonThatBeginsAMatchSetsItsFormFirst) {
+    struct Case {
+        const char* button;
+        bool singleplayer;
+    };
+    for (const Case c :
+         {Case{"StartButton", true}, Case{"SinglePlayerButton", true}, Case{"Level0", true},
+          Case{"Level1", true}, Case{"Level2", true}, Case{"TwoPlayerButton", false}}) {
+        if (c.singleplayer) {
+            Multi().PrepareForMultiplayerGame();
+        } else {
+            Single().PrepareForSingleplayerGame();
+        }
+        Get<engine::Button>("FootballTable/UI/" + std::string(c.button)).OnClick().Invoke();
+        const TableForm form = Read();
+        EXPECT_EQ(form.touchSingleplayer, c.singleplayer) << c.button;
+        EXPECT_EQ(form.matchSingleplayer, c.singleplayer) << c.button;
+        EXPECT_EQ(form.opponentAiOn, std::vector<bool>(4, c.singleplayer)) << c.button;
+        EXPECT_EQ(form.startPosition, c.singleplayer ? View::TOP : View::ABOVE) << c.button;
+    }
+}
+
 TEST_F(GameModesTest, AGoalPlaneForNeitherSideKeepsItsViewAndCapsulesKeepTheirXAndY) {
     auto& plane = Get<ScoreUpPlaneScript>("FootballTable/GoalBlue/ScoreUpPlane");
     plane.forWhoDoICountUp = "Referee";
