@@ -30,6 +30,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    owner_->GetScene().StructureChanged();
     if (!started_ || !owner_->ActiveInHierarchy()) {
         return;
     }
