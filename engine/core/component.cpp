@@ -43,10 +43,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_->ActiveInHierarchy();
-}
-
 void Component::Activate() {
     if (started_ && enabled_ && !live_) {
         live_ = true;

@@ -13,6 +13,10 @@ ChainPose LocalPose(const Transform& transform) {
 } // namespace
 
 ChainPose Compose(const ChainPose& parent, const ChainPose& child) {
+    // A parent that only shifts (a rod at rest) gives the same numbers with far less work.
+    if (parent.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && parent.scale == glm::vec3(1.0f)) {
+        return {parent.position + child.position, child.rotation, child.scale};
+    }
     return {parent.position + parent.rotation * (parent.scale * child.position),
             parent.rotation * child.rotation, parent.scale * child.scale};
 }
