@@ -17,7 +17,7 @@ class Rigidbody;
 struct ColliderSlot;
 
 // The geometry a collider asks the physics world for, in the object's own space
-// before its scale. Compared every step, so a change from any source rebuilds it.
+// before its scale. Read again after a setter changed it, and rebuilt when it differs.
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;

@@ -33,12 +33,12 @@ bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB
 
 // Whether the step's contacts hold a point of the two at or inside touching, as the
 // contact tracker reads them: a sweep would find that pair again at far greater cost.
-bool Touching(btOverlappingPairCache& pairs, btCollisionObject& a, btCollisionObject& b) {
+bool Touching(btOverlappingPairCache& pairs, btCollisionObject& a, btCollisionObject& b,
+              btManifoldArray& manifolds) {
     btBroadphasePair* pair = pairs.findPair(a.getBroadphaseHandle(), b.getBroadphaseHandle());
     if (!pair || !pair->m_algorithm) {
         return false;
     }
-    static thread_local btManifoldArray manifolds;
     manifolds.resize(0);
     pair->m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
@@ -74,13 +74,14 @@ void SweepTriggers(ColliderSlot& body, const btTransform& from,
     pathMax.setMax(endMax);
     btTransform castTo = to;
     castTo.setBasis(from.getBasis()); // the sweep moves the shape without turning it
+    btManifoldArray manifolds;
     for (ColliderSlot* trigger : triggers) {
         if (trigger == &body || (trigger->body && trigger->body == body.body)) {
             continue;
         }
         const btBroadphaseProxy* proxy = trigger->object->getBroadphaseHandle();
         if (!proxy || !Overlap(pathMin, pathMax, proxy->m_aabbMin, proxy->m_aabbMax) ||
-            Touching(pairs, *body.object, *trigger->object)) {
+            Touching(pairs, *body.object, *trigger->object, manifolds)) {
             continue;
         }
         FirstHit hit;
