@@ -74,10 +74,9 @@ struct ColliderSlot {
     btVector3 localCenter{0, 0, 0};
 
     // Kinematic motion of the current step: from pose (where the last step left it)
-    // to target. fresh: no pose to move from yet. A dynamic body's pose is where the
-    // current step started.
+    // to colliderPose. fresh: no pose to move from yet. A dynamic body's pose is where
+    // the current step started.
     btTransform pose = btTransform::getIdentity();
-    btTransform target = btTransform::getIdentity();
     bool fresh = true;
     // Kinematic: handed a speed for the last step, so the next one must take it back even
     // when it stays; placed for a query, so the next step starts it from its last pose.

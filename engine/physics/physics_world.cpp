@@ -437,7 +437,6 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
         }
         break;
     case BodyRole::Kinematic: {
-        slot.target = pose;
         if (step <= 0.0f) {
             // A query sees it where its transform is now.
             if (!SamePose(object.getWorldTransform(), pose)) {
@@ -453,15 +452,19 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
         // with the speed that reaches the target.
         btVector3 linear(0, 0, 0);
         btVector3 angular(0, 0, 0);
-        if (slot.fresh || !slot.inWorld || body->teleported_) {
+        const bool restart = slot.fresh || !slot.inWorld || body->teleported_;
+        if (restart) {
             slot.pose = pose;
         } else if (slot.pose.getBasis() == pose.getBasis()) {
             linear = (pose.getOrigin() - slot.pose.getOrigin()) / step;
         } else {
             btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
         }
-        object.setWorldTransform(slot.pose);
-        object.setInterpolationWorldTransform(slot.pose);
+        // The last step left it at its pose; only a restart or a query moved it since.
+        if (restart || slot.placedForQuery) {
+            object.setWorldTransform(slot.pose);
+            object.setInterpolationWorldTransform(slot.pose);
+        }
         object.setLinearVelocity(linear);
         object.setAngularVelocity(angular);
         slot.startVelocity = linear;
@@ -589,7 +592,7 @@ void PhysicsWorld::SweepKinematics(float step) {
         // Only a collider whose sweep can reach a dynamic body's sweep is looked at
         // closer: most figures are far from the ball.
         const btVector3 from = slot->pose.getOrigin();
-        const btVector3 to = slot->target.getOrigin();
+        const btVector3 to = slot->colliderPose.getOrigin();
         const btVector3 middle = (from + to) * 0.5f;
         const btScalar reach = slot->outerRadius + 0.5f * (to - from).length() + 0.005f;
         const auto reaches = [&](const SweptBody& other) {
@@ -600,7 +603,7 @@ void PhysicsWorld::SweepKinematics(float step) {
         if (std::none_of(dynamics.begin(), dynamics.end(), reaches)) {
             continue;
         }
-        const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
+        const Box swept = SweptBox(*slot, slot->pose, slot->colliderPose, 0.005f);
         std::optional<btScalar> nearest;
         for (const SweptBody& other : dynamics) {
             if (!reaches(other) || !swept.Overlaps(other.box) ||
@@ -608,7 +611,7 @@ void PhysicsWorld::SweepKinematics(float step) {
                 continue;
             }
             const auto fraction =
-                KinematicImpact(*slot, slot->pose, slot->target, *other.slot, step);
+                KinematicImpact(*slot, slot->pose, slot->colliderPose, *other.slot, step);
             if (fraction && (!nearest || *fraction < *nearest)) {
                 nearest = fraction;
             }
@@ -655,9 +658,9 @@ void PhysicsWorld::FinishStep() {
     for (ColliderSlot* slot : bullet_->moving) {
         btRigidBody& object = *slot->object;
         if (slot->role == BodyRole::Kinematic) {
-            object.setWorldTransform(slot->target);
-            object.setInterpolationWorldTransform(slot->target);
-            slot->pose = slot->target;
+            object.setWorldTransform(slot->colliderPose);
+            object.setInterpolationWorldTransform(slot->colliderPose);
+            slot->pose = slot->colliderPose;
             slot->fresh = false;
         } else if (slot->role == BodyRole::Dynamic) {
             Rigidbody& body = *slot->body;
