@@ -603,7 +603,8 @@ BENCHMARK(RawShippedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Prints as the console does and keeps the medians to compare.
+// Prints as the console does and keeps the CPU-time medians to compare: both worlds run
+// on one thread, and on a shared machine the wall clock also counts other people's work.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -611,7 +612,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -635,10 +636,11 @@ int main(int argc, char** argv) {
         const auto engine = reporter.medians.find(engineName);
         const auto raw = reporter.medians.find(rawName);
         if (engine != reporter.medians.end() && raw != reporter.medians.end()) {
-            std::printf("%s, %d steps, median: engine layer %.1f ms (%.1f us/step), raw Bullet "
-                        "%.1f ms (%.1f us/step), ratio %.3f\n",
-                        world, kSteps, engine->second, engine->second * 1000.0 / kSteps,
-                        raw->second, raw->second * 1000.0 / kSteps, engine->second / raw->second);
+            std::printf(
+                "%s, %d steps, median CPU time: engine layer %.1f ms (%.1f us/step), raw Bullet "
+                "%.1f ms (%.1f us/step), ratio %.3f\n",
+                world, kSteps, engine->second, engine->second * 1000.0 / kSteps, raw->second,
+                raw->second * 1000.0 / kSteps, engine->second / raw->second);
         }
     };
     print("shipped table", "EngineShippedTable", "RawShippedTable");

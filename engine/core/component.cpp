@@ -30,6 +30,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    owner_->GetScene().StructureChanged();
     if (!started_ || !owner_->ActiveInHierarchy()) {
         return;
     }
@@ -40,10 +41,6 @@ void Component::SetEnabled(bool enabled) {
         live_ = false;
         OnDisable();
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_->ActiveInHierarchy();
 }
 
 void Component::Activate() {

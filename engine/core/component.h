@@ -101,6 +101,11 @@ private:
 
 namespace engine {
 
+// Inline: the scene's loops ask it of every component several times a frame.
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_->ActiveInHierarchy();
+}
+
 template <class T> T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }

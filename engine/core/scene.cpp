@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 
@@ -17,9 +18,13 @@ constexpr double kStepTolerance = 1e-9;
 // of its time is dropped, as a slow machine drops it.
 constexpr int kMaxPhysicsStepsPerFrame = 1000;
 
+// Shared by every scene, so no two scenes (or one scene at two times) show one version.
+std::atomic<std::uint64_t> lastStructureVersion{0};
+
 } // namespace
 
 Scene::Scene(SceneSettings settings) : settings_(settings) {
+    StructureChanged();
     time_.physicsStep = settings_.physicsStep;
     currentScene = this;
 }
@@ -53,6 +58,7 @@ void Scene::SetPhysicsStep(float step) {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    StructureChanged();
     if (parent) {
         object.GetTransform().SetParent(&parent->GetTransform(), false);
     } else {
@@ -82,6 +88,10 @@ void Scene::Remove(SceneObject& object) {
         }
     }
     removalPending_ = true;
+}
+
+void Scene::StructureChanged() {
+    structureVersion_ = ++lastStructureVersion;
 }
 
 void Scene::UpdateRoot(SceneObject& object) {
@@ -252,6 +262,7 @@ void Scene::RemoveMarked() {
         return;
     }
     removalPending_ = false;
+    StructureChanged();
     std::vector<SceneObject*> topmost;
     for (SceneObject* object : AllObjects()) {
         const SceneObject* parent = object->Parent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // Changes whenever an object is created, removed or re-parented, a component is
+    // added, or an object's active state or a component's enabled state changes, so
+    // caches of the scene's layout know when to rebuild. Never the same in two scenes.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+
     template <class T> T& System();
     template <class T> T* FindSystem() const;
 
@@ -78,6 +84,7 @@ private:
     void ResumeSequences();
     void RemoveMarked();
     void UpdateRoot(SceneObject& object);
+    void StructureChanged();
     template <class F> SceneObject* FirstActive(F&& match) const;
 
     SceneSettings settings_;
@@ -86,6 +93,7 @@ private:
     double physicsAccumulator_ = 0.0;
     bool quitRequested_ = false;
     bool removalPending_ = false;
+    std::uint64_t structureVersion_ = 0;
     // Systems outlive the objects, so components can unregister from them.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -41,12 +41,14 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     attached.owner_ = this;
     components_.push_back(std::move(component));
     scene_.Register(attached);
+    scene_.StructureChanged();
     attached.OnAttach();
     return attached;
 }
 
 void SceneObject::HierarchyChanged() {
     scene_.UpdateRoot(*this);
+    scene_.StructureChanged();
     const SceneObject* parent = Parent();
     UpdateActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true);
 }
@@ -57,6 +59,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     activeInHierarchy_ = active;
+    scene_.StructureChanged();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (active) {
             components_[i]->Activate();

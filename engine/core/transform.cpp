@@ -20,6 +20,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         parent_->DetachChild(this);
     }
     parent_ = parent;
+    ++version_;
     if (parent_) {
         parent_->children_.push_back(this);
     }
@@ -45,6 +46,7 @@ void Transform::DetachChild(Transform* child) {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    ++version_;
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -53,6 +55,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = EulerToRotation(degrees);
+    ++version_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -61,6 +64,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    ++version_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -70,6 +74,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat rotation) {
     const glm::quat local = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
     localRotation_ = glm::normalize(local);
+    ++version_;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -93,6 +98,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat turn = EulerToRotation(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        ++version_;
     } else {
         SetRotation(turn * Rotation());
     }

@@ -7,10 +7,16 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) {
+        center_ = center;
+        SettingsChanged();
+    }
     // Full edge lengths along the object's axes, before its scale.
     glm::vec3 Size() const { return size_; }
-    void SetSize(glm::vec3 size) { size_ = size; }
+    void SetSize(glm::vec3 size) {
+        size_ = size;
+        SettingsChanged();
+    }
 
     template <class R> static void Reflect(R& r) {
         Collider::Reflect(r);

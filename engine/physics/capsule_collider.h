@@ -8,15 +8,27 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) {
+        center_ = center;
+        SettingsChanged();
+    }
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SettingsChanged();
+    }
     // End to end, caps included; a height below twice the radius gives a sphere.
     float Height() const { return height_; }
-    void SetHeight(float height) { height_ = height; }
+    void SetHeight(float height) {
+        height_ = height;
+        SettingsChanged();
+    }
     // 0 = x, 1 = y, 2 = z; another value is logged and y is used.
     int Axis() const { return axis_; }
-    void SetAxis(int axis) { axis_ = axis; }
+    void SetAxis(int axis) {
+        axis_ = axis;
+        SettingsChanged();
+    }
 
     template <class R> static void Reflect(R& r) {
         Collider::Reflect(r);

@@ -23,6 +23,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return world_->BodyAbove(*this);
 }
 
+void Collider::SettingsChanged() {
+    if (slot_) {
+        slot_->settingsChanged = true;
+    }
+}
+
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
     return world_->RaycastOne(*this, ray, maxDistance);
 }

@@ -17,7 +17,7 @@ class Rigidbody;
 struct ColliderSlot;
 
 // The geometry a collider asks the physics world for, in the object's own space
-// before its scale. Compared every step, so a change from any source rebuilds it.
+// before its scale. Read again after a setter changed it, and rebuilt when it differs.
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
@@ -32,7 +32,7 @@ struct ShapeDesc {
 // A shape on its object. With a dynamic rigid body on the same object it is that
 // body's shape; on or below a kinematic body it follows its scene transform and
 // hands its motion to the bodies it meets; with no body above it, it is static.
-// Enabled state and the object's active state are read at every physics step.
+// Enabled state and the object's active state take effect at the next physics step.
 class Collider : public Component {
 public:
     Collider();
@@ -43,16 +43,28 @@ public:
     // colliders that only code has ever moved (static, or on an always-kinematic
     // body) never meet.
     bool IsTrigger() const { return isTrigger_; }
-    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        SettingsChanged();
+    }
     // Combined with the other side's by product, as Bullet does.
     float Friction() const { return friction_; }
-    void SetFriction(float friction) { friction_ = friction; }
+    void SetFriction(float friction) {
+        friction_ = friction;
+        SettingsChanged();
+    }
     float Restitution() const { return restitution_; }
-    void SetRestitution(float restitution) { restitution_ = restitution; }
+    void SetRestitution(float restitution) {
+        restitution_ = restitution;
+        SettingsChanged();
+    }
     // A solid that lets dynamic bodies through while they move along this direction
     // (the object's own axes) and stops them otherwise; zero: solid from every side.
     glm::vec3 PassDirection() const { return passDirection_; }
-    void SetPassDirection(glm::vec3 direction) { passDirection_ = direction; }
+    void SetPassDirection(glm::vec3 direction) {
+        passDirection_ = direction;
+        SettingsChanged();
+    }
 
     // The body this collider moves with: on its own object or the nearest above it;
     // nullptr for a static collider.
@@ -73,6 +85,10 @@ public:
 protected:
     void OnAttach() override;
     virtual ShapeDesc Describe() const = 0;
+    // Every setter calls this, so the physics world reads the fields again at the next
+    // step or ray and leaves unchanged colliders alone. Fields written without a setter
+    // (the scene loader's) are read when the collider first takes part.
+    void SettingsChanged();
 
 private:
     friend class PhysicsWorld;

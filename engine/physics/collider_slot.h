@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/pose_cache.h"
 
 namespace engine {
 
@@ -26,11 +26,8 @@ struct ColliderSlot {
     Collider& collider;
     const std::uint64_t id; // registration order: the sort key of contact pairs
 
-    // Resolved at every sync; the lookup is kept while the parent chain and the set of
-    // bodies stay the same.
+    // Resolved at every full sync (see PhysicsWorld::Sync).
     Rigidbody* body = nullptr;
-    std::array<const Transform*, 8> chain{};
-    std::uint64_t bodiesVersion = ~std::uint64_t(0);
     BodyRole role = BodyRole::Static;
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
@@ -55,21 +52,19 @@ struct ColliderSlot {
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
     float requestedMass = 1.0f;
 
-    // A pose as the transforms keep it: the world pose of the collider's object, and
-    // the local poses up its chain that it was composed from.
-    struct Pose {
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
-    Pose world;
+    // Set by the collider's and its body's setters: the next sync reads every field.
+    bool settingsChanged = true;
+
+    // The world pose of the collider's object: composed from the pose below its body
+    // and the body's own, or from the whole chain without a body.
+    PoseCache local;
+    std::uint64_t bodySerial = 0; // the body's pose it was composed with
+    ChainPose world;
     bool worldKnown = false;
-    std::array<Pose, 8> chainPoses{};
-    std::size_t chainDepth = 0;
 
     std::unique_ptr<btRigidBody> object;
-    // The object's world pose at the last sync and the collider pose made from it.
-    glm::vec3 objectPosition{0.0f};
+    // The object's world rotation and scale at the last sync and the collider pose made
+    // from its pose.
     glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 objectScale{1.0f};
     bool poseKnown = false;
@@ -79,11 +74,14 @@ struct ColliderSlot {
     btVector3 localCenter{0, 0, 0};
 
     // Kinematic motion of the current step: from pose (where the last step left it)
-    // to target. fresh: no pose to move from yet. A dynamic body's pose is where the
-    // current step started.
+    // to colliderPose. fresh: no pose to move from yet. A dynamic body's pose is where
+    // the current step started.
     btTransform pose = btTransform::getIdentity();
-    btTransform target = btTransform::getIdentity();
     bool fresh = true;
+    // Kinematic: handed a speed for the last step, so the next one must take it back even
+    // when it stays; placed for a query, so the next step starts it from its last pose.
+    bool moving = false;
+    bool placedForQuery = false;
     // Velocity at the start of the step, for the relative velocity of contacts.
     btVector3 startVelocity{0, 0, 0};
     // The collider's pass direction in world axes, unit length; zero when it has none.

@@ -19,6 +19,7 @@ public:
     void SetMesh(std::shared_ptr<const Mesh> mesh) {
         mesh_ = std::move(mesh);
         ++meshVersion_;
+        SettingsChanged();
     }
 
     template <class R> static void Reflect(R& r) {

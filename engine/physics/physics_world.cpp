@@ -26,48 +26,6 @@ namespace {
 constexpr btScalar kSleepLinear = 0.005f;
 constexpr btScalar kSleepAngular = 0.05f;
 
-// Composed from the local poses up the parent chain: the same pose the transform
-// reports, without building matrices.
-ColliderSlot::Pose PoseOf(const Transform& transform) {
-    ColliderSlot::Pose pose{transform.LocalPosition(), transform.LocalRotation(),
-                            transform.LocalScale()};
-    for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent()) {
-        pose.position = parent->LocalPosition() +
-                        parent->LocalRotation() * (parent->LocalScale() * pose.position);
-        pose.rotation = parent->LocalRotation() * pose.rotation;
-        pose.scale = parent->LocalScale() * pose.scale;
-    }
-    return pose;
-}
-
-// The world pose, composed again only when a local pose up the chain changed since the
-// last call: most colliders sit still, or move with one rod whose figures are its
-// children. The chain itself is the one CachedBodyAbove just walked.
-const ColliderSlot::Pose& WorldPoseOf(ColliderSlot& slot, const Transform& transform) {
-    bool same = slot.worldKnown;
-    std::size_t depth = 0;
-    for (const Transform* t = &transform; t; t = t->Parent(), ++depth) {
-        if (depth == slot.chainPoses.size()) {
-            slot.worldKnown = false; // too deep to remember
-            slot.world = PoseOf(transform);
-            return slot.world;
-        }
-        ColliderSlot::Pose& local = slot.chainPoses[depth];
-        if (local.position != t->LocalPosition() || local.rotation != t->LocalRotation() ||
-            local.scale != t->LocalScale()) {
-            local = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-            same = false;
-        }
-    }
-    same = same && depth == slot.chainDepth;
-    slot.chainDepth = depth;
-    if (!same) {
-        slot.world = PoseOf(transform);
-        slot.worldKnown = true;
-    }
-    return slot.world;
-}
-
 float ValidMass(const ColliderSlot& slot, float requested) {
     if (std::isfinite(requested) && requested > 0.0f) {
         return requested;
@@ -133,6 +91,12 @@ struct PhysicsWorld::Bullet {
     ContactTracker contacts;
     std::vector<SweptTouch> swept;
     std::vector<SweptBody> sweptBodies;
+    // The colliders in the world in registration order, and those of them a step moves
+    // or reports; made again after one goes in or out.
+    bool listsStale = true;
+    std::vector<ColliderSlot*> kinematics;
+    std::vector<ColliderSlot*> dynamics; // dynamic, solid and taking part
+    std::vector<ColliderSlot*> moving;   // kinematic or dynamic
     std::vector<ColliderSlot*> triggers;
     std::vector<ContactEvent> events;
 };
@@ -145,6 +109,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Add(Collider& collider) {
     collider.slot_ = std::make_unique<ColliderSlot>(collider, nextId_++);
     colliders_.push_back(collider.slot_.get());
+    layoutChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -152,6 +117,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Extract(*slot);
     bullet_->contacts.Forget(*slot);
     std::erase(colliders_, slot);
+    layoutChanged_ = true;
     for (Rigidbody* body : bodies_) {
         if (body->carrier_ == slot) {
             body->carrier_ = nullptr;
@@ -161,12 +127,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     bodies_.push_back(&body);
-    ++bodiesVersion_;
+    layoutChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     std::erase(bodies_, &body);
-    ++bodiesVersion_;
+    layoutChanged_ = true;
     for (ColliderSlot* slot : colliders_) {
         if (slot->body == &body) {
             slot->body = nullptr;
@@ -185,27 +151,6 @@ Rigidbody* PhysicsWorld::BodyAbove(const Collider& collider) const {
     return nullptr;
 }
 
-Rigidbody* PhysicsWorld::CachedBodyAbove(ColliderSlot& slot) const {
-    bool same = slot.bodiesVersion == bodiesVersion_;
-    std::size_t depth = 0;
-    for (const Transform* t = &slot.collider.GetTransform(); t; t = t->Parent(), ++depth) {
-        if (depth == slot.chain.size()) {
-            return BodyAbove(slot.collider); // too deep to remember
-        }
-        same = same && slot.chain[depth] == t;
-        slot.chain[depth] = t;
-    }
-    same = same && (depth == slot.chain.size() || slot.chain[depth] == nullptr);
-    if (depth < slot.chain.size()) {
-        slot.chain[depth] = nullptr;
-    }
-    if (!same) {
-        slot.body = BodyAbove(slot.collider);
-        slot.bodiesVersion = bodiesVersion_;
-    }
-    return slot.body;
-}
-
 void PhysicsWorld::EnsureBuilt(Rigidbody& body) {
     const BodyRole wanted = body.isKinematic_ ? BodyRole::Kinematic : BodyRole::Dynamic;
     if (!body.carrier_ || !body.carrier_->object || body.carrier_->role != wanted) {
@@ -222,12 +167,14 @@ void PhysicsWorld::Insert(ColliderSlot& slot) {
     slot.insertedTrigger = slot.trigger;
     slot.insertedParticipates = slot.participates;
     slot.insertedSwitchable = slot.switchable;
+    bullet_->listsStale = true;
 }
 
 void PhysicsWorld::Extract(ColliderSlot& slot) {
     if (slot.inWorld) {
         bullet_->world.removeRigidBody(slot.object.get());
         slot.inWorld = false;
+        bullet_->listsStale = true;
     }
 }
 
@@ -265,40 +212,106 @@ void PhysicsWorld::Configure(ColliderSlot& slot) {
 }
 
 void PhysicsWorld::Sync(float step) {
+    ++looks_;
+    if (layoutChanged_ || structureVersion_ != scene_.StructureVersion()) {
+        SyncAll(step);
+        return;
+    }
+    for (ColliderSlot* slot : colliders_) {
+        Update(*slot, step);
+    }
+}
+
+void PhysicsWorld::SyncAll(float step) {
+    layoutChanged_ = false;
+    structureVersion_ = scene_.StructureVersion();
     for (Rigidbody* body : bodies_) {
         body->carrier_ = nullptr;
+        body->pose_.Forget();
     }
     // In registration order, so the first collider on a body's object carries it.
     for (ColliderSlot* slot : colliders_) {
-        Rigidbody* body = CachedBodyAbove(*slot);
+        Rigidbody* body = BodyAbove(slot->collider);
+        slot->body = body;
         if (body && &body->Owner() == &slot->collider.Owner() && !body->carrier_) {
             body->carrier_ = slot;
         }
-        SyncCollider(*slot, step);
+        slot->local.Forget();
+        slot->worldKnown = false;
+        SyncCollider(*slot, step, false);
+    }
+}
+
+void PhysicsWorld::Update(ColliderSlot& slot, float step) {
+    if (slot.settingsChanged) {
+        SyncCollider(slot, step, false);
+        return;
+    }
+    const bool moved = RefreshPose(slot);
+    if (moved && glm::abs(slot.world.scale) != slot.scale) {
+        SyncCollider(slot, step, true); // the shape follows the scale
+        return;
+    }
+    if (!slot.object) {
+        return;
+    }
+    // A kinematic collider that stays still must still lose the speed of its last step
+    // and go back to where that step left it.
+    const bool restart = step > 0.0f && slot.role == BodyRole::Kinematic &&
+                         (slot.moving || slot.placedForQuery || slot.fresh);
+    if (moved || restart) {
+        SyncPose(slot, step, moved, false);
     }
 }
 
 void PhysicsWorld::SyncForQuery(ColliderSlot& slot) {
-    Rigidbody* body = CachedBodyAbove(slot);
-    // A new collider or body may change who carries a body: only a full sync knows.
-    if (!slot.built || (body && !body->carrier_)) {
+    if (layoutChanged_ || structureVersion_ != scene_.StructureVersion()) {
         Sync(0.0f);
-    } else {
-        SyncCollider(slot, 0.0f);
+        return;
     }
+    ++looks_;
+    Update(slot, 0.0f);
 }
 
-void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
+bool PhysicsWorld::RefreshPose(ColliderSlot& slot) {
+    const Transform& transform = slot.collider.GetTransform();
+    Rigidbody* body = slot.body;
+    if (!body) {
+        if (slot.local.Refresh(transform, nullptr) || !slot.worldKnown) {
+            slot.world = slot.local.Get();
+            slot.worldKnown = true;
+            return true;
+        }
+        return false;
+    }
+    // The body's pose is composed once for all the colliders that move with it.
+    const Transform& top = body->GetTransform();
+    if (body->poseLook_ != looks_) {
+        body->pose_.Refresh(top, nullptr);
+        body->poseLook_ = looks_;
+    }
+    const bool own = &transform == &top;
+    const bool below = !own && slot.local.Refresh(transform, &top);
+    if (!below && slot.worldKnown && slot.bodySerial == body->pose_.Serial()) {
+        return false;
+    }
+    slot.bodySerial = body->pose_.Serial();
+    slot.world = own ? body->pose_.Get() : Compose(body->pose_.Get(), slot.local.Get());
+    slot.worldKnown = true;
+    return true;
+}
+
+void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step, bool moved) {
     Collider& collider = slot.collider;
     Rigidbody* body = slot.body;
     const bool carrier = body && body->carrier_ == &slot;
     slot.role = !body                            ? BodyRole::Static
                 : carrier && !body->isKinematic_ ? BodyRole::Dynamic
                                                  : BodyRole::Kinematic;
+    slot.settingsChanged = false;
 
-    const Transform& transform = collider.GetTransform();
-    const ColliderSlot::Pose& world = WorldPoseOf(slot, transform);
-    const glm::vec3 scale = glm::abs(world.scale);
+    moved = RefreshPose(slot) || moved;
+    const glm::vec3 scale = glm::abs(slot.world.scale);
     const ShapeDesc desc = collider.Describe();
     // Bullet moves only convex shapes: a dynamic mesh is its hull.
     const bool convex = slot.role == BodyRole::Dynamic && desc.kind == ShapeDesc::Kind::Mesh;
@@ -332,8 +345,10 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     }
 
     const bool active = collider.Owner().ActiveInHierarchy();
-    if (slot.role == BodyRole::Dynamic) {
+    if (slot.role == BodyRole::Dynamic && !body->mayTurnDynamic_) {
+        // The body's colliders meet triggers differently now: look at them all again.
         body->mayTurnDynamic_ = true;
+        layoutChanged_ = true;
     }
     slot.switchable = body && body->mayTurnDynamic_;
     slot.trigger = collider.isTrigger_;
@@ -357,16 +372,49 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     if (object.getRestitution() != collider.restitution_) {
         object.setRestitution(collider.restitution_);
     }
-    if (rebuilt || !slot.poseKnown || world.position != slot.objectPosition ||
-        world.rotation != slot.objectRotation || world.scale != slot.objectScale) {
-        slot.objectPosition = world.position;
-        slot.objectRotation = world.rotation;
+    if (slot.role == BodyRole::Dynamic) {
+        if (slot.inWorld && body->mass_ != slot.requestedMass) {
+            const float mass = ValidMass(slot, body->mass_);
+            btVector3 inertia;
+            slot.shape->calculateLocalInertia(mass, inertia);
+            object.setMassProps(mass, inertia);
+            object.updateInertiaTensor();
+            slot.requestedMass = body->mass_;
+        }
+        object.setDamping(body->drag_, 0);
+        object.setRollingFriction(body->rollingResistance_);
+    }
+    SyncPose(slot, step, moved, rebuilt);
+
+    if (wantInWorld && !slot.inWorld) {
+        slot.fresh = true;
+        Insert(slot);
+        if (slot.role == BodyRole::Kinematic) {
+            slot.pose = slot.colliderPose;
+        }
+    } else if (!wantInWorld && slot.inWorld) {
+        Extract(slot);
+    }
+}
+
+void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool rebuilt) {
+    Collider& collider = slot.collider;
+    Rigidbody* body = slot.body;
+    btRigidBody& object = *slot.object;
+    const ChainPose& world = slot.world;
+    if (rebuilt || moved || !slot.poseKnown) {
+        // Most colliders slide without turning and sit on their object's origin.
+        if (!slot.poseKnown || world.rotation != slot.objectRotation) {
+            slot.colliderPose.setRotation(ToBullet(world.rotation));
+            slot.objectRotation = world.rotation;
+            slot.passKnown = slot.passKnown && collider.passDirection_ == glm::vec3(0.0f);
+        }
         slot.objectScale = world.scale;
-        slot.colliderPose =
-            btTransform(ToBullet(world.rotation),
-                        ToBullet(world.position + world.rotation * (world.scale * desc.center)));
+        slot.colliderPose.setOrigin(
+            ToBullet(slot.desc.center == glm::vec3(0.0f)
+                         ? world.position
+                         : world.position + world.rotation * (world.scale * slot.desc.center)));
         slot.poseKnown = true;
-        slot.passKnown = false;
     }
     if (!slot.passKnown || collider.passDirection_ != slot.passLocal) {
         const glm::vec3 pass = world.rotation * collider.passDirection_;
@@ -389,7 +437,6 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
         }
         break;
     case BodyRole::Kinematic: {
-        slot.target = pose;
         if (step <= 0.0f) {
             // A query sees it where its transform is now.
             if (!SamePose(object.getWorldTransform(), pose)) {
@@ -398,27 +445,35 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
                     bullet_->world.updateSingleAabb(&object);
                 }
             }
+            slot.placedForQuery = true;
             break;
         }
         // A step sees it where the step starts, as it sees the dynamic bodies, moving
         // with the speed that reaches the target.
         btVector3 linear(0, 0, 0);
         btVector3 angular(0, 0, 0);
-        if (slot.fresh || !slot.inWorld || body->teleported_) {
+        const bool restart = slot.fresh || !slot.inWorld || body->teleported_;
+        if (restart) {
             slot.pose = pose;
         } else if (slot.pose.getBasis() == pose.getBasis()) {
             linear = (pose.getOrigin() - slot.pose.getOrigin()) / step;
         } else {
             btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
         }
-        object.setWorldTransform(slot.pose);
-        object.setInterpolationWorldTransform(slot.pose);
+        // The last step left it at its pose; only a restart or a query moved it since.
+        if (restart || slot.placedForQuery) {
+            object.setWorldTransform(slot.pose);
+            object.setInterpolationWorldTransform(slot.pose);
+        }
         object.setLinearVelocity(linear);
         object.setAngularVelocity(angular);
         slot.startVelocity = linear;
+        slot.moving = !linear.isZero() || !angular.isZero();
+        slot.placedForQuery = false;
         break;
     }
     case BodyRole::Dynamic: {
+        const Transform& transform = collider.GetTransform();
         const bool written = body->poseWritten_ &&
                              transform.LocalPosition() == body->writtenPosition_ &&
                              transform.LocalRotation() == body->writtenRotation_;
@@ -433,28 +488,8 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
             body->writtenRotation_ = transform.LocalRotation();
             body->poseWritten_ = true;
         }
-        if (slot.inWorld && body->mass_ != slot.requestedMass) {
-            const float mass = ValidMass(slot, body->mass_);
-            btVector3 inertia;
-            slot.shape->calculateLocalInertia(mass, inertia);
-            object.setMassProps(mass, inertia);
-            object.updateInertiaTensor();
-            slot.requestedMass = body->mass_;
-        }
-        object.setDamping(body->drag_, 0);
-        object.setRollingFriction(body->rollingResistance_);
         break;
     }
-    }
-
-    if (wantInWorld && !slot.inWorld) {
-        slot.fresh = true;
-        Insert(slot);
-        if (slot.role == BodyRole::Kinematic) {
-            slot.pose = pose;
-        }
-    } else if (!wantInWorld && slot.inWorld) {
-        Extract(slot);
     }
 }
 
@@ -474,17 +509,11 @@ void PhysicsWorld::PhysicsStep(float step) {
     ApplyMoveTargets();
     Sync(step);
 
-    bullet_->triggers.clear();
-    for (ColliderSlot* slot : colliders_) {
-        if (!slot->inWorld) {
-            continue;
-        }
+    RefreshLists();
+    for (ColliderSlot* slot : bullet_->moving) {
         if (slot->role == BodyRole::Dynamic) {
             slot->startVelocity = slot->object->getLinearVelocity();
             slot->pose = slot->object->getWorldTransform();
-        }
-        if (slot->trigger && slot->participates) {
-            bullet_->triggers.push_back(slot);
         }
     }
     for (Rigidbody* body : bodies_) {
@@ -502,11 +531,9 @@ void PhysicsWorld::PhysicsStep(float step) {
     RestoreFastBounces(bullet_->world);
     bullet_->swept.clear();
     if (!bullet_->triggers.empty()) {
-        for (ColliderSlot* slot : colliders_) {
-            if (slot->inWorld && slot->participates && !slot->trigger &&
-                slot->role == BodyRole::Dynamic) {
-                SweepTriggers(*slot, slot->pose, bullet_->triggers, bullet_->swept);
-            }
+        for (ColliderSlot* slot : bullet_->dynamics) {
+            SweepTriggers(*slot, slot->pose, bullet_->triggers, *bullet_->world.getPairCache(),
+                          bullet_->swept);
         }
     }
     FinishStep();
@@ -547,29 +574,25 @@ Box SweptBox(const ColliderSlot& slot, const btTransform& from, const btTransfor
 void PhysicsWorld::SweepKinematics(float step) {
     std::vector<SweptBody>& dynamics = bullet_->sweptBodies;
     dynamics.clear();
-    for (const ColliderSlot* slot : colliders_) {
-        if (slot->inWorld && slot->participates && !slot->trigger &&
-            slot->role == BodyRole::Dynamic) {
-            const btTransform& from = slot->object->getWorldTransform();
-            btTransform to = from;
-            to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
-            const Box box = SweptBox(*slot, from, to, 0.005f);
-            dynamics.push_back(
-                {slot, box, (box.min + box.max) * 0.5f, ((box.max - box.min) * 0.5f).length()});
-        }
+    for (const ColliderSlot* slot : bullet_->dynamics) {
+        const btTransform& from = slot->object->getWorldTransform();
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
+        const Box box = SweptBox(*slot, from, to, 0.005f);
+        dynamics.push_back(
+            {slot, box, (box.min + box.max) * 0.5f, ((box.max - box.min) * 0.5f).length()});
     }
     if (dynamics.empty()) {
         return;
     }
-    for (ColliderSlot* slot : colliders_) {
-        if (!slot->inWorld || !slot->participates || slot->role != BodyRole::Kinematic ||
-            SamePose(slot->pose, slot->target)) {
+    for (ColliderSlot* slot : bullet_->kinematics) {
+        if (!slot->participates || !slot->moving) {
             continue;
         }
         // Only a collider whose sweep can reach a dynamic body's sweep is looked at
         // closer: most figures are far from the ball.
         const btVector3 from = slot->pose.getOrigin();
-        const btVector3 to = slot->target.getOrigin();
+        const btVector3 to = slot->colliderPose.getOrigin();
         const btVector3 middle = (from + to) * 0.5f;
         const btScalar reach = slot->outerRadius + 0.5f * (to - from).length() + 0.005f;
         const auto reaches = [&](const SweptBody& other) {
@@ -580,7 +603,7 @@ void PhysicsWorld::SweepKinematics(float step) {
         if (std::none_of(dynamics.begin(), dynamics.end(), reaches)) {
             continue;
         }
-        const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
+        const Box swept = SweptBox(*slot, slot->pose, slot->colliderPose, 0.005f);
         std::optional<btScalar> nearest;
         for (const SweptBody& other : dynamics) {
             if (!reaches(other) || !swept.Overlaps(other.box) ||
@@ -588,7 +611,7 @@ void PhysicsWorld::SweepKinematics(float step) {
                 continue;
             }
             const auto fraction =
-                KinematicImpact(*slot, slot->pose, slot->target, *other.slot, step);
+                KinematicImpact(*slot, slot->pose, slot->colliderPose, *other.slot, step);
             if (fraction && (!nearest || *fraction < *nearest)) {
                 nearest = fraction;
             }
@@ -603,16 +626,41 @@ void PhysicsWorld::SweepKinematics(float step) {
     }
 }
 
-void PhysicsWorld::FinishStep() {
+void PhysicsWorld::RefreshLists() {
+    if (!bullet_->listsStale) {
+        return;
+    }
+    bullet_->listsStale = false;
+    bullet_->kinematics.clear();
+    bullet_->dynamics.clear();
+    bullet_->moving.clear();
+    bullet_->triggers.clear();
     for (ColliderSlot* slot : colliders_) {
         if (!slot->inWorld) {
             continue;
         }
+        if (slot->role == BodyRole::Kinematic) {
+            bullet_->kinematics.push_back(slot);
+        }
+        if (slot->role == BodyRole::Dynamic && slot->participates && !slot->trigger) {
+            bullet_->dynamics.push_back(slot);
+        }
+        if (slot->role != BodyRole::Static) {
+            bullet_->moving.push_back(slot);
+        }
+        if (slot->trigger && slot->participates) {
+            bullet_->triggers.push_back(slot);
+        }
+    }
+}
+
+void PhysicsWorld::FinishStep() {
+    for (ColliderSlot* slot : bullet_->moving) {
         btRigidBody& object = *slot->object;
         if (slot->role == BodyRole::Kinematic) {
-            object.setWorldTransform(slot->target);
-            object.setInterpolationWorldTransform(slot->target);
-            slot->pose = slot->target;
+            object.setWorldTransform(slot->colliderPose);
+            object.setInterpolationWorldTransform(slot->colliderPose);
+            slot->pose = slot->colliderPose;
             slot->fresh = false;
         } else if (slot->role == BodyRole::Dynamic) {
             Rigidbody& body = *slot->body;

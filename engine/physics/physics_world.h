@@ -47,21 +47,33 @@ private:
 
     // Brings Bullet up to date with the components: builds and rebuilds shapes,
     // moves objects, applies roles. With step > 0 it also hands kinematic motion
-    // over for a step of that length.
+    // over for a step of that length. After a change to the scene's structure, a body's
+    // kinematic flag or the set of colliders and bodies it looks at every collider;
+    // otherwise only at those whose settings or chain of transforms changed, and at
+    // kinematic ones that must be stopped or put back where the last step left them.
     void Sync(float step);
-    void SyncCollider(ColliderSlot& slot, float step);
+    void SyncAll(float step);
+    // Brings one collider up to date unless nothing about it changed.
+    void Update(ColliderSlot& slot, float step);
+    // Reads every field of one collider and its body.
+    void SyncCollider(ColliderSlot& slot, float step, bool moved);
+    // Places the collider's object and hands its motion over.
+    void SyncPose(ColliderSlot& slot, float step, bool moved, bool rebuilt);
+    // True when the slot's world pose changed since it was last composed.
+    bool RefreshPose(ColliderSlot& slot);
     // Brings one collider up to date for a query against it alone.
     void SyncForQuery(ColliderSlot& slot);
+    void LayoutChanged() { layoutChanged_ = true; }
     void Configure(ColliderSlot& slot);
     void Insert(ColliderSlot& slot);
     void Extract(ColliderSlot& slot);
     void ApplyMoveTargets();
+    void RefreshLists();
     void FinishStep();
     void Dispatch();
     // Builds the body's Bullet object now if it has none yet.
     void EnsureBuilt(Rigidbody& body);
     Rigidbody* BodyAbove(const Collider& collider) const;
-    Rigidbody* CachedBodyAbove(ColliderSlot& slot) const;
     void SweepKinematics(float step);
     std::optional<RaycastHit> RaycastOne(const Collider& collider, const Ray& ray,
                                          float maxDistance);
@@ -72,7 +84,10 @@ private:
     // Registration order, which fixes every walk and the order of the hooks.
     std::vector<ColliderSlot*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::uint64_t bodiesVersion_ = 0; // changes whenever a body comes or goes
+    // What the last full sync saw; a different structure or a set flag asks for another.
+    std::uint64_t structureVersion_ = 0;
+    bool layoutChanged_ = true;
+    std::uint64_t looks_ = 0; // counts the syncs, so each looks at a body's pose once
     NonFiniteGuard nonFinite_;
 };
 

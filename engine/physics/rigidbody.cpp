@@ -30,7 +30,14 @@ void Rigidbody::OnAttach() {
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic_ = kinematic;
     mayTurnDynamic_ = true;
+    world_->LayoutChanged();
     world_->EnsureBuilt(*this);
+}
+
+void Rigidbody::SettingsChanged() {
+    if (carrier_) {
+        carrier_->settingsChanged = true;
+    }
 }
 
 glm::vec3 Rigidbody::Velocity() const {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/pose_cache.h"
 
 namespace engine {
 
@@ -29,17 +30,26 @@ public:
 
     // Kilograms; a non-positive mass is logged and 1 is used.
     float Mass() const { return mass_; }
-    void SetMass(float mass) { mass_ = mass; }
+    void SetMass(float mass) {
+        mass_ = mass;
+        SettingsChanged();
+    }
     // Takes effect at once. A body that turns dynamic keeps the speed of its last
     // kinematic motion.
     bool IsKinematic() const { return isKinematic_; }
     void SetKinematic(bool kinematic);
     // Fraction of the linear velocity lost per second, 0..1.
     float Drag() const { return drag_; }
-    void SetDrag(float drag) { drag_ = drag; }
+    void SetDrag(float drag) {
+        drag_ = drag;
+        SettingsChanged();
+    }
     // Rolling friction coefficient against the surfaces the body rolls on (metres).
     float RollingResistance() const { return rollingResistance_; }
-    void SetRollingResistance(float resistance) { rollingResistance_ = resistance; }
+    void SetRollingResistance(float resistance) {
+        rollingResistance_ = resistance;
+        SettingsChanged();
+    }
 
     // m/s. Setting it has no effect on a kinematic body.
     glm::vec3 Velocity() const;
@@ -71,6 +81,9 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Has the world read the settings again at the next step or ray.
+    void SettingsChanged();
+
     PhysicsWorld* world_ = nullptr;
     ColliderSlot* carrier_ = nullptr; // the collider whose Bullet object is this body
     float mass_ = 1.0f;
@@ -91,6 +104,10 @@ private:
     bool poseWritten_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // The world pose of the body's object, for the colliders that move with it; looked
+    // at once per sync.
+    PoseCache pose_;
+    std::uint64_t poseLook_ = 0;
 };
 
 } // namespace engine

@@ -7,10 +7,16 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) {
+        center_ = center;
+        SettingsChanged();
+    }
     // Scaled by the largest component of the object's scale.
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SettingsChanged();
+    }
 
     template <class R> static void Reflect(R& r) {
         Collider::Reflect(r);

@@ -88,7 +88,7 @@ glm::vec2 ToScreen(const glm::mat4& toScreen, glm::vec2 local) {
 
 UiDrawList UiDrawListBuilder::Build(const Scene& scene) {
     std::vector<Item> items;
-    for (const WidgetNode& node : CollectWidgets(scene)) {
+    for (const WidgetNode& node : widgets_.Collect(scene)) {
         const float inheritedAlpha = InheritedAlpha(*node.object);
         for (const auto& component : node.object->Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());

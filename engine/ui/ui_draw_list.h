@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/font_set.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/widget_tree.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ private:
 
     FontSet fonts_;
     GlyphAtlas atlas_;
+    WidgetCache widgets_;
     bool warnedFull_ = false;
 };
 

@@ -18,9 +18,9 @@ struct ButtonArea {
 };
 
 // Clickable areas from bottom to top.
-std::vector<ButtonArea> CollectButtons(const Scene& scene) {
+std::vector<ButtonArea> CollectButtons(const Scene& scene, WidgetCache& widgets) {
     std::vector<ButtonArea> areas;
-    for (const WidgetNode& node : CollectWidgets(scene)) {
+    for (const WidgetNode& node : widgets.Collect(scene)) {
         Button* button = node.object->GetComponent<Button>();
         const RectTransform* rect = node.object->GetComponent<RectTransform>();
         if (button && rect && button->Enabled()) {
@@ -47,7 +47,7 @@ bool IsDown(TouchPhase phase) {
 } // namespace
 
 void UiInput::FrameUpdate(float /*deltaTime*/) {
-    const std::vector<ButtonArea> areas = CollectButtons(scene_);
+    const std::vector<ButtonArea> areas = CollectButtons(scene_, widgets_);
     const std::vector<Touch>& touches = scene_.Input().touches;
 
     std::vector<Held> clicks;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_system.h"
+#include "engine/ui/widget_tree.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ private:
     };
 
     Scene& scene_;
+    WidgetCache widgets_;
     std::vector<Held> presses_;
     std::vector<Held> shown_; // buttons shown pressed or highlighted last frame
 };

@@ -87,37 +87,64 @@ Step PlaceCanvas(const Canvas& canvas) {
     return step;
 }
 
-void Collect(SceneObject& object, const Canvas* canvas, const glm::mat4& parentToScreen,
-             const Frame& parent, std::vector<WidgetNode>& nodes) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    Step step;
-    if (const Canvas* own = object.GetComponent<Canvas>()) {
-        if (!own->Enabled()) {
+} // namespace
+
+// The nodes of one tree in draw order: the object, then its children depth first.
+struct WidgetCache::Finder {
+    std::vector<Entry>& entries;
+
+    void Visit(SceneObject& object, const Canvas* canvas, int parent) {
+        if (!object.ActiveInHierarchy()) {
             return;
         }
-        canvas = own;
-        step = PlaceCanvas(*own);
-    } else if (canvas) {
-        step = PlaceIn(object, parentToScreen, parent);
+        if (const Canvas* own = object.GetComponent<Canvas>()) {
+            if (!own->Enabled()) {
+                return;
+            }
+            canvas = own;
+            parent = -1;
+        }
+        if (canvas) {
+            entries.push_back({canvas, &object, parent});
+            parent = static_cast<int>(entries.size()) - 1;
+        }
+        for (const Transform* child : object.GetTransform().Children()) {
+            Visit(child->Owner(), canvas, parent);
+        }
     }
-    if (canvas) {
-        nodes.push_back({canvas, &object, step.placement.toScreen, step.placement.size});
-    }
-    for (const Transform* child : object.GetTransform().Children()) {
-        Collect(child->Owner(), canvas, step.placement.toScreen, step.childFrame, nodes);
+};
+
+void WidgetCache::Find(const Scene& scene) {
+    entries_.clear();
+    Finder finder{entries_};
+    for (SceneObject* root : scene.Roots()) {
+        finder.Visit(*root, nullptr, -1);
     }
 }
 
-} // namespace
+const std::vector<WidgetNode>& WidgetCache::Collect(const Scene& scene) {
+    if (version_ != scene.StructureVersion()) {
+        Find(scene);
+        version_ = scene.StructureVersion();
+    }
+    // Parents come before their children, so each is placed from one already placed.
+    std::vector<Frame> frames(entries_.size());
+    nodes_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        const auto parent = static_cast<std::size_t>(entry.parent);
+        const Step step = entry.parent < 0
+                              ? PlaceCanvas(*entry.canvas)
+                              : PlaceIn(*entry.object, nodes_[parent].toScreen, frames[parent]);
+        frames[i] = step.childFrame;
+        nodes_[i] = {entry.canvas, entry.object, step.placement.toScreen, step.placement.size};
+    }
+    return nodes_;
+}
 
 std::vector<WidgetNode> CollectWidgets(const Scene& scene) {
-    std::vector<WidgetNode> nodes;
-    for (SceneObject* root : scene.Roots()) {
-        Collect(*root, nullptr, glm::mat4(1.0f), Frame{}, nodes);
-    }
-    return nodes;
+    WidgetCache cache;
+    return cache.Collect(scene);
 }
 
 std::optional<WidgetPlacement> PlaceWidget(const SceneObject& object) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,28 @@ struct WidgetNode {
 // its tree; a canvas further down starts a tree of its own. Objects under no canvas, under
 // an inactive object or under a disabled canvas are left out.
 std::vector<WidgetNode> CollectWidgets(const Scene& scene);
+
+// CollectWidgets kept from frame to frame: which objects are nodes is found again only
+// after the scene's structure changed (Scene::StructureVersion); where they are is worked
+// out at every call, as widgets move and the screen changes size.
+class WidgetCache {
+public:
+    const std::vector<WidgetNode>& Collect(const Scene& scene);
+
+private:
+    struct Entry {
+        const Canvas* canvas = nullptr;
+        SceneObject* object = nullptr;
+        int parent = -1; // the entry placed above it; -1 for a canvas's own object
+    };
+
+    struct Finder;
+    void Find(const Scene& scene);
+
+    std::uint64_t version_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<WidgetNode> nodes_;
+};
 
 // Where one widget sits, active or not: its node's mapping and size, its parent's mapping
 // to the screen and the shift its anchor adds to its local position (layout units).

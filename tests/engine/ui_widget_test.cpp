@@ -101,6 +101,53 @@ TEST_F(WidgetTest, PositionsAreCanvasPixelsWhereverTheCanvasSits) {
     EXPECT_EQ(menu.GetComponent<Canvas>()->GetPixelRect().size, glm::vec2(640.0f, 360.0f));
 }
 
+// A cache kept from frame to frame gives what a fresh walk gives, after every kind of
+// change to the tree and after moves that leave the tree as it was.
+TEST_F(WidgetTest, AKeptCacheFollowsEveryChangeOfTheTree) {
+    SceneObject& menu = Add("Menu", nullptr);
+    menu.AddComponent<Canvas>();
+    SceneObject& play = Add("Play", &menu, {100, 50, 0});
+    Add("Back", &menu);
+    SceneObject& hud = Add("Hud", nullptr);
+    Canvas& hudCanvas = hud.AddComponent<Canvas>();
+    hudCanvas.SetEnabled(false);
+    Add("Score", &hud);
+    WidgetCache cache;
+    const auto same = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const std::vector<WidgetNode>& kept = cache.Collect(scene);
+        const std::vector<WidgetNode> fresh = CollectWidgets(scene);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(kept[i].object, fresh[i].object);
+            EXPECT_EQ(kept[i].canvas, fresh[i].canvas);
+            EXPECT_EQ(kept[i].toScreen, fresh[i].toScreen);
+            EXPECT_EQ(kept[i].size, fresh[i].size);
+        }
+    };
+    same("first look");
+    play.SetActive(false);
+    same("a widget deactivated");
+    play.SetActive(true);
+    same("a widget activated again");
+    hudCanvas.SetEnabled(true);
+    same("a canvas enabled");
+    SceneObject& extra = Add("Extra", &hud);
+    same("a widget added");
+    extra.AddComponent<RectTransform>().SetSize({10, 10});
+    same("a component added");
+    play.GetTransform().SetParent(&hud.GetTransform(), false);
+    same("a widget re-parented");
+    play.GetTransform().SetLocalPosition({300, 200, 0});
+    InputFrame screen;
+    screen.screenSize = {1280.0f, 720.0f};
+    scene.SetInput(screen);
+    same("a widget moved and the screen resized");
+    scene.Remove(extra);
+    scene.Tick(0.01f);
+    same("a widget removed");
+}
+
 TEST_F(WidgetTest, ARectContainsPointsAfterItsTurnAndScale) {
     struct Case {
         const char* what;

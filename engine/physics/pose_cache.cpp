@@ -1,0 +1,57 @@
+#include "engine/physics/pose_cache.h"
+
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+ChainPose LocalPose(const Transform& transform) {
+    return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+} // namespace
+
+ChainPose Compose(const ChainPose& parent, const ChainPose& child) {
+    // A parent that only shifts (a rod at rest) gives the same numbers with far less work.
+    if (parent.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && parent.scale == glm::vec3(1.0f)) {
+        return {parent.position + child.position, child.rotation, child.scale};
+    }
+    return {parent.position + parent.rotation * (parent.scale * child.position),
+            parent.rotation * child.rotation, parent.scale * child.scale};
+}
+
+bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
+    bool same = known_ && top == top_;
+    std::size_t depth = 0;
+    for (const Transform* t = &transform; t != top && t; t = t->Parent(), ++depth) {
+        if (depth == kDepth) {
+            pose_ = LocalPose(transform);
+            for (const Transform* up = transform.Parent(); up != top && up; up = up->Parent()) {
+                pose_ = Compose(LocalPose(*up), pose_);
+            }
+            known_ = false;
+            ++serial_;
+            return true;
+        }
+        if (chain_[depth] != t || versions_[depth] != t->Version()) {
+            chain_[depth] = t;
+            versions_[depth] = t->Version();
+            same = false;
+        }
+    }
+    if (same && depth == depth_) {
+        return false;
+    }
+    known_ = true;
+    ++serial_;
+    top_ = top;
+    depth_ = depth;
+    pose_ = depth > 0 ? LocalPose(*chain_[0]) : ChainPose{};
+    for (std::size_t i = 1; i < depth; ++i) {
+        pose_ = Compose(LocalPose(*chain_[i]), pose_);
+    }
+    return true;
+}
+
+} // namespace engine

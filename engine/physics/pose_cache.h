@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Transform;
+
+// A pose as the transforms keep it: position, rotation and scale.
+struct ChainPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+// child's pose placed in parent's: the pose a transform has when its parent has `parent`.
+ChainPose Compose(const ChainPose& parent, const ChainPose& child);
+
+// The pose of a transform relative to one of its ancestors (or the world), composed from
+// the local poses up the chain without building matrices, and composed again only when a
+// transform on the chain was changed or re-parented since the last look.
+class PoseCache {
+public:
+    // Looks at the chain from transform up to top, top itself excluded (nullptr: up to the
+    // world). True when the pose differs from what the last call saw.
+    bool Refresh(const Transform& transform, const Transform* top);
+    const ChainPose& Get() const { return pose_; }
+    // Counts the poses composed, so a user of the pose can tell it changed since it looked.
+    std::uint64_t Serial() const { return serial_; }
+    // The next Refresh composes the pose again.
+    void Forget() { known_ = false; }
+
+private:
+    static constexpr std::size_t kDepth = 8; // deeper chains are composed at every look
+
+    ChainPose pose_;
+    std::uint64_t serial_ = 0;
+    bool known_ = false;
+    const Transform* top_ = nullptr;
+    std::size_t depth_ = 0;
+    std::array<const Transform*, kDepth> chain_{};
+    std::array<std::uint32_t, kDepth> versions_{};
+};
+
+} // namespace engine
