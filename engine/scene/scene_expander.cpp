@@ -275,8 +275,9 @@ void SceneExpander::MergeFields(ComponentPlan& component, const Json& fields,
         return;
     }
     for (const auto& [name, value] : fields.items()) {
-        const auto known = std::find_if(component.fields.begin(), component.fields.end(),
-                                        [&](const FieldPlan& field) { return field.name == name; });
+        const auto known =
+            std::find_if(component.fields.begin(), component.fields.end(),
+                         [&key = name](const FieldPlan& field) { return field.name == key; });
         FieldPlan field{name, value, where / name, anchor};
         if (known == component.fields.end()) {
             component.fields.push_back(std::move(field));
@@ -301,7 +302,7 @@ void SceneExpander::MergeChildren(ObjectPlan& node, const Json& list, const Json
         std::size_t match = inherited;
         if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
             for (std::size_t j = 0; j < inherited; ++j) {
-                if (node.children[j]->name == entry["name"]) {
+                if (node.children[j]->name == entry["name"].get<std::string>()) {
                     match = j;
                     break;
                 }
