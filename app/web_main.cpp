@@ -1,0 +1,182 @@
+// The browser build's entry: the shipped table in the page's canvas, with the page's
+// touches, motion and keys, or the built-in bot. The page passes its query string as
+// arguments (see web/index.html); the loop runs on after main returns.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "app/frame_drawer.h"
+#include "app/options.h"
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/create_audio_backend.h"
+#include "engine/components/register_engine_components.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/web_input_source.h"
+#include "engine/platform/web_canvas.h"
+#include "engine/platform/web_loop.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_dump.h"
+#include "engine/scene/scene_loader.h"
+#include "game/bot/blue_bot.h"
+#include "game/core/register_game_components.h"
+#include "game/match/score_manager.h"
+
+namespace {
+
+// Preloaded into the page's file system by the build.
+constexpr const char* kScenePath = "/assets/table.json";
+constexpr const char* kCanvas = "#canvas";
+// The one argument the desktop does not have: many frames per animation frame.
+constexpr const char* kFastArgument = "--fast";
+
+// Everything the page's loop uses; it lives until the page closes.
+struct WebGame {
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    std::unique_ptr<app::FrameDrawer> drawer;
+    std::optional<engine::WebInputSource> touches;
+    std::optional<game::BlueBot> bot;
+    std::unique_ptr<engine::WebLoop> loop;
+    const game::ScoreManager* score = nullptr;
+    engine::AudioSystem* audio = nullptr;
+    bool autoplay = false;
+    bool drawn = false;
+    std::string dump;
+};
+
+WebGame* theGame = nullptr;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
+    return 1;
+}
+
+const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
+    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
+    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
+}
+
+// As on the desktop's headless autoplay: the bot's match ends when its result waits to
+// be accepted.
+bool AutoplayMatchOver(const WebGame& game) {
+    return game.autoplay && game.score &&
+           game.score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+}
+
+void Draw(WebGame& game) {
+    game.drawer->Draw(*game.scene, game.canvas->DrawableSize());
+    if (!game.drawn) {
+        game.drawn = true;
+        EM_ASM({
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        });
+        // Without threads the sounds take most of a second to make: the first picture
+        // shows first. Nothing plays before the player (or the bot) starts a level.
+        sounds::RegisterGameSounds(game.audio->Clips());
+    }
+}
+
+} // namespace
+
+// Hooks for the page and its tests.
+extern "C" {
+
+// The scene dump as JSON text, valid until the next call; empty before start-up ends.
+EMSCRIPTEN_KEEPALIVE const char* tf_scene_dump() {
+    if (!theGame) {
+        return "";
+    }
+    theGame->dump = engine::DumpScene(*theGame->scene, theGame->registry).dump();
+    return theGame->dump.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double tf_frames() {
+    return theGame && theGame->loop ? static_cast<double>(theGame->loop->Frames()) : 0.0;
+}
+
+// True once an autoplay match has ended (or the scene asked to quit) and the loop stopped.
+EMSCRIPTEN_KEEPALIVE int tf_finished() {
+    return theGame && theGame->loop && theGame->loop->Finished() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double tf_median_frame_ms() {
+    return theGame && theGame->loop ? theGame->loop->MedianFrameMilliseconds() : 0.0;
+}
+
+} // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
+    const bool fastRun = fast != arguments.end();
+    if (fastRun) {
+        arguments.erase(fast);
+    }
+    const app::ParsedOptions parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    const app::Options& options = parsed.options;
+    engine::Log::SetMinimumLevel(options.logLevel);
+    engine::Random::Seed(options.seed);
+
+    auto game = std::make_unique<WebGame>();
+    engine::RegisterEngineComponents(game->registry);
+    game::RegisterGameComponents(game->registry);
+    engine::SceneLoad load = engine::LoadScene(kScenePath, game->registry);
+    if (!load) {
+        for (const std::string& message : load.errors) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        return Fail(std::string("the scene ") + kScenePath + " did not load");
+    }
+    game->scene = std::move(load.scene);
+    engine::Scene& scene = *game->scene;
+
+    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
+    if (!canvas.Ok()) {
+        return Fail(canvas.error);
+    }
+    game->canvas = std::move(canvas.canvas);
+    std::string error;
+    game->drawer = app::FrameDrawer::Create(error);
+    if (!game->drawer) {
+        return Fail("cannot draw in the canvas: " + error);
+    }
+
+    game->audio = &scene.System<engine::AudioSystem>();
+    game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
+
+    engine::InputSource* input = nullptr;
+    game->autoplay = options.autoplay;
+    if (options.autoplay) {
+        input = &game->bot.emplace(scene, options.seed);
+    } else {
+        input = &game->touches.emplace(kCanvas);
+    }
+    game->score = FindScoreManager(scene);
+
+    WebGame& running = *game;
+    game->loop =
+        std::make_unique<engine::WebLoop>(scene, input,
+                                          engine::WebRun{.fast = fastRun,
+                                                         .render = [&running] { Draw(running); },
+                                                         .finished =
+                                                             [&running] {
+                                                                 return AutoplayMatchOver(running);
+                                                             }});
+    theGame = game.release();
+    theGame->loop->Start();
+    return 0;
+}

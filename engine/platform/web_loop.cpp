@@ -1,0 +1,89 @@
+#include "engine/platform/web_loop.h"
+
+#include <algorithm>
+
+#include <emscripten/emscripten.h>
+
+#include "engine/core/scene.h"
+#include "engine/input/input_source.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kMaxFramesPerUpdate = 5;
+// Fast runs leave the page a little of each animation frame to stay responsive.
+constexpr double kFastSliceMilliseconds = 30.0;
+constexpr std::size_t kCostSamples = 600;
+
+double NowMilliseconds() {
+    return emscripten_get_now();
+}
+
+} // namespace
+
+WebLoop::WebLoop(Scene& scene, InputSource* input, WebRun run)
+    : scene_(scene), input_(input), run_(std::move(run)),
+      frameTime_(std::clamp(kFrameTime, 0.0f, scene.Settings().maxFrameTime)),
+      pacer_(frameTime_, kMaxFramesPerUpdate) {}
+
+void WebLoop::Start() {
+    last_ = NowMilliseconds();
+    // 0 frames per second: the browser's animation frames.
+    emscripten_set_main_loop_arg(&WebLoop::StepCallback, this, 0, EM_FALSE);
+}
+
+void WebLoop::StepCallback(void* loop) {
+    static_cast<WebLoop*>(loop)->Step();
+}
+
+int WebLoop::RunFrames(int due, double until) {
+    int ran = 0;
+    while ((run_.fast ? NowMilliseconds() < until : ran < due) && !stopped_) {
+        if (input_) {
+            scene_.SetInput(input_->Poll(scene_.GetTime().time + frameTime_, frameTime_));
+        }
+        scene_.Tick(frameTime_);
+        ++frames_;
+        ++ran;
+        stopped_ = scene_.QuitRequested() || (run_.finished && run_.finished());
+    }
+    return ran;
+}
+
+void WebLoop::Step() {
+    const double start = NowMilliseconds();
+    const int due = pacer_.Advance((start - last_) / 1000.0);
+    last_ = start;
+    if (!run_.fast && due == 0) {
+        return;
+    }
+    const int ran = RunFrames(due, start + kFastSliceMilliseconds);
+    if (run_.render) {
+        run_.render();
+    }
+    if (ran == 1) {
+        const double cost = NowMilliseconds() - start;
+        if (costs_.size() < kCostSamples) {
+            costs_.push_back(cost);
+        } else {
+            costs_[nextCost_] = cost;
+        }
+        nextCost_ = (nextCost_ + 1) % kCostSamples;
+    }
+    if (stopped_) {
+        emscripten_cancel_main_loop();
+    }
+}
+
+double WebLoop::MedianFrameMilliseconds() const {
+    if (costs_.empty()) {
+        return 0.0;
+    }
+    std::vector<double> sorted = costs_;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/platform/frame_pacer.h"
+
+namespace engine {
+
+class InputSource;
+class Scene;
+
+struct WebRun {
+    // Many frames per animation frame, as many as fit in a slice of real time: for
+    // tests, which play a whole match in seconds.
+    bool fast = false;
+    // Draws the current state into the canvas after each batch of frames.
+    std::function<void()> render{};
+    // Asked after each frame; true stops the loop, after one last picture.
+    std::function<bool()> finished{};
+};
+
+// Plays the scene in the browser's animation frames, in fixed 1/60 s game frames paced
+// to the wall clock as the desktop's paced loop does (at most five at once), polling
+// input before each frame. The loop runs on after Start returns, as browsers need.
+class WebLoop {
+public:
+    // scene, input (may be null) and this loop must outlive the page's loop.
+    WebLoop(Scene& scene, InputSource* input, WebRun run);
+    WebLoop(const WebLoop&) = delete;
+    WebLoop& operator=(const WebLoop&) = delete;
+
+    void Start();
+    long Frames() const { return frames_; }
+    bool Finished() const { return stopped_; }
+    // The median real time, in milliseconds, of one frame's update, physics and render
+    // submission, over the recent animation frames that ran exactly one game frame.
+    double MedianFrameMilliseconds() const;
+
+private:
+    static void StepCallback(void* loop);
+    void Step();
+    int RunFrames(int due, double until);
+
+    Scene& scene_;
+    InputSource* input_;
+    WebRun run_;
+    float frameTime_;
+    FramePacer pacer_;
+    double last_ = 0.0;
+    long frames_ = 0;
+    bool stopped_ = false;
+    std::vector<double> costs_; // milliseconds, a ring of the recent ones
+    std::size_t nextCost_ = 0;
+};
+
+} // namespace engine
