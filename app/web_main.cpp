@@ -22,6 +22,7 @@
 #include "engine/input/web_input_source.h"
 #include "engine/platform/web_canvas.h"
 #include "engine/platform/web_loop.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
@@ -50,6 +51,7 @@ struct WebGame {
     engine::AudioSystem* audio = nullptr;
     bool autoplay = false;
     bool drawn = false;
+    bool soundsMade = false;
     std::string dump;
 };
 
@@ -81,9 +83,12 @@ void Draw(WebGame& game) {
                 Module.onFirstFrame();
             }
         });
-        // Without threads the sounds take most of a second to make: the first picture
-        // shows first. Nothing plays before the player (or the bot) starts a level.
-        sounds::RegisterGameSounds(game.audio->Clips());
+        if (!game.soundsMade) {
+            // Without threads the sounds take most of a second to make: the first
+            // picture shows first. Nothing plays before the player starts a level.
+            sounds::RegisterGameSounds(game.audio->Clips());
+            game.soundsMade = true;
+        }
     }
 }
 
@@ -99,6 +104,19 @@ EMSCRIPTEN_KEEPALIVE const char* tf_scene_dump() {
     }
     theGame->dump = engine::DumpScene(*theGame->scene, theGame->registry).dump();
     return theGame->dump.c_str();
+}
+
+// Where the table's camera shows a world point: pixel x and y from the bottom-left
+// corner of the canvas's drawing buffer, then depth; all zero without a camera.
+EMSCRIPTEN_KEEPALIVE const float* tf_world_to_screen(float x, float y, float z) {
+    static float point[3];
+    const engine::SceneObject* object = theGame ? theGame->scene->Find("Main Camera") : nullptr;
+    const auto* camera = object ? object->GetComponent<engine::Camera>() : nullptr;
+    const glm::vec3 screen = camera ? camera->WorldToScreenPoint({x, y, z}) : glm::vec3(0.0f);
+    point[0] = screen.x;
+    point[1] = screen.y;
+    point[2] = screen.z;
+    return point;
 }
 
 EMSCRIPTEN_KEEPALIVE double tf_frames() {
@@ -166,16 +184,21 @@ int main(int argc, char** argv) {
         input = &game->touches.emplace(kCanvas);
     }
     game->score = FindScoreManager(scene);
+    // The bot starts a level at once; its music must be there.
+    if (options.autoplay) {
+        sounds::RegisterGameSounds(game->audio->Clips());
+        game->soundsMade = true;
+    }
 
     WebGame& running = *game;
-    game->loop =
-        std::make_unique<engine::WebLoop>(scene, input,
-                                          engine::WebRun{.fast = fastRun,
-                                                         .render = [&running] { Draw(running); },
-                                                         .finished =
-                                                             [&running] {
-                                                                 return AutoplayMatchOver(running);
-                                                             }});
+    const std::optional<long> frames = options.frames;
+    engine::WebRun run{.fast = fastRun, .render = [&running] {
+                           Draw(running);
+                       }};
+    run.finished = [&running, frames] {
+        return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
+    };
+    game->loop = std::make_unique<engine::WebLoop>(scene, input, std::move(run));
     theGame = game.release();
     theGame->loop->Start();
     return 0;

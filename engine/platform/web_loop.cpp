@@ -15,6 +15,9 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kMaxFramesPerUpdate = 5;
 // Fast runs leave the page a little of each animation frame to stay responsive.
 constexpr double kFastSliceMilliseconds = 30.0;
+// and draw a few pictures a second: drawing, not playing, is what a software
+// rasterizer spends its time on.
+constexpr double kFastPictureMilliseconds = 250.0;
 constexpr std::size_t kCostSamples = 600;
 
 double NowMilliseconds() {
@@ -32,6 +35,10 @@ void WebLoop::Start() {
     last_ = NowMilliseconds();
     // 0 frames per second: the browser's animation frames.
     emscripten_set_main_loop_arg(&WebLoop::StepCallback, this, 0, EM_FALSE);
+    if (run_.fast) {
+        // Not tied to the display: a headless browser's animation frames come slowly.
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
 }
 
 void WebLoop::StepCallback(void* loop) {
@@ -40,7 +47,7 @@ void WebLoop::StepCallback(void* loop) {
 
 int WebLoop::RunFrames(int due, double until) {
     int ran = 0;
-    while ((run_.fast ? NowMilliseconds() < until : ran < due) && !stopped_) {
+    while ((until > 0.0 ? NowMilliseconds() < until : ran < due) && !stopped_) {
         if (input_) {
             scene_.SetInput(input_->Poll(scene_.GetTime().time + frameTime_, frameTime_));
         }
@@ -59,9 +66,15 @@ void WebLoop::Step() {
     if (!run_.fast && due == 0) {
         return;
     }
-    const int ran = RunFrames(due, start + kFastSliceMilliseconds);
-    if (run_.render) {
+    // A fast run's first animation frame runs one frame, so its first picture comes as
+    // soon as a paced run's would.
+    const bool sliced = run_.fast && frames_ > 0;
+    const int ran = RunFrames(std::max(due, 1), sliced ? start + kFastSliceMilliseconds : 0.0);
+    const bool picture = !run_.fast || stopped_ || lastPicture_ == 0.0 ||
+                         start - lastPicture_ >= kFastPictureMilliseconds;
+    if (run_.render && picture) {
         run_.render();
+        lastPicture_ = start;
     }
     if (ran == 1) {
         const double cost = NowMilliseconds() - start;

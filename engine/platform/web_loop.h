@@ -11,8 +11,8 @@ class InputSource;
 class Scene;
 
 struct WebRun {
-    // Many frames per animation frame, as many as fit in a slice of real time: for
-    // tests, which play a whole match in seconds.
+    // Many frames per animation frame, as many as fit in a slice of real time, and a
+    // few pictures a second: for tests, which play a whole match in seconds.
     bool fast = false;
     // Draws the current state into the canvas after each batch of frames.
     std::function<void()> render{};
@@ -40,6 +40,7 @@ public:
 private:
     static void StepCallback(void* loop);
     void Step();
+    // Runs due frames, or as many as fit before until (real milliseconds) when it is set.
     int RunFrames(int due, double until);
 
     Scene& scene_;
@@ -48,6 +49,7 @@ private:
     float frameTime_;
     FramePacer pacer_;
     double last_ = 0.0;
+    double lastPicture_ = 0.0; // when the last fast run's picture was drawn
     long frames_ = 0;
     bool stopped_ = false;
     std::vector<double> costs_; // milliseconds, a ring of the recent ones

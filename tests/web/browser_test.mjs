@@ -1,0 +1,250 @@
+// Plays the web build in headless Chromium on a phone-sized touch screen and holds it to
+// the native build: the start screen, a tap on Start, a rod dragged by a finger, and a
+// seeded bot match.
+//   node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [url, native] = process.argv.slice(2);
+if (!url || !native) {
+  console.error("usage: node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE");
+  process.exit(2);
+}
+const kSeed = 3;
+// Frames of a bot match after which the page's scene must still equal the native one.
+const kSameFrames = 300;
+// A phone held sideways.
+const kViewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
+                    hasTouch: true, isLandscape: true };
+
+class Failure extends Error {}
+function check(condition, message) {
+  if (!condition) {
+    throw new Failure(message);
+  }
+}
+const results = [];
+function note(text) {
+  results.push(text);
+  console.log("browser test: " + text);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--autoplay-policy=user-gesture-required"],
+});
+
+async function openPage(query) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      problems.push(message.text());
+    }
+  });
+  page.problems = problems;
+  await page.goto(url + query, { waitUntil: "load" });
+  return page;
+}
+
+async function waitFor(page, what, predicate, timeout, ...args) {
+  try {
+    await page.waitForFunction(predicate, { timeout, polling: 100 }, ...args);
+  } catch (error) {
+    const problems = page.problems.length ? " (page errors: " + page.problems.join("; ") + ")" : "";
+    throw new Failure(what + " did not happen within " + timeout / 1000 + " s" + problems);
+  }
+}
+
+const dump = (page) => page.evaluate(() => window.tableFootball.sceneDump());
+const object = (scene, name) => scene.objects.find((o) => o.path === name);
+const component = (o, type) => o && (o.components || []).find((c) => c.type === type);
+
+// Drawing pixels from the bottom-left (the game's touches) to CSS pixels from the top-left.
+async function toCss(page, pixel) {
+  return page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("canvas");
+    const scale = canvas.width / canvas.clientWidth;
+    return { x: x / scale, y: (canvas.height - y) / scale };
+  }, pixel);
+}
+
+// Share of pixels in a region of a screenshot that pass a test, measured in the page.
+async function pixelShare(page, png, region, test) {
+  return page.evaluate(async (data, region, test) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const r = region || { x: 0, y: 0, width: image.width, height: image.height };
+    const pixels = context.getImageData(r.x, r.y, r.width, r.height).data;
+    const pass = new Function("r", "g", "b", "return " + test);
+    let count = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      count += pass(pixels[i], pixels[i + 1], pixels[i + 2]) ? 1 : 0;
+    }
+    return count / (pixels.length / 4);
+  }, png.toString("base64"), region, test);
+}
+
+function nativeDump(extra) {
+  const file = path.join(os.tmpdir(), "tablefootball-native-" + process.pid + ".json");
+  const output = execFileSync(native, ["--headless", "--autoplay", "--seed", String(kSeed),
+                                       "--log-level", "error", ...extra, "--dump-state", file],
+                              { encoding: "utf8" });
+  const scene = JSON.parse(fs.readFileSync(file, "utf8"));
+  fs.rmSync(file);
+  return { scene, output };
+}
+
+// The first fields in which two dumps differ, as "path: native / web".
+function differences(a, b, where = "", found = []) {
+  if (found.length >= 8) {
+    return found;
+  }
+  if (typeof a !== "object" || a === null || typeof b !== "object" || b === null) {
+    if (a !== b) {
+      found.push(where + ": " + JSON.stringify(a) + " / " + JSON.stringify(b));
+    }
+    return found;
+  }
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  for (const key of keys) {
+    const label = Array.isArray(a) && a[key] && a[key].path ? a[key].path : key;
+    differences(a[key], b[key], where + "/" + label, found);
+  }
+  return found;
+}
+
+async function startScreenAndTouch() {
+  const page = await openPage("?seed=" + kSeed);
+  await waitFor(page, "the first frame", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 20000);
+  const firstFrame = await page.evaluate(() => window.tableFootball.firstFrameMs);
+  note("first frame drawn " + Math.round(firstFrame) + " ms after the page opened");
+  check(firstFrame < 10000, "the first frame took " + firstFrame + " ms");
+
+  // The gate takes the first tap (it unlocks sound); the game's Start the next.
+  await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
+  await waitFor(page, "the start gate closing", () => !document.getElementById("gate"), 5000);
+  await waitFor(page, "a few frames after the gate", (frames) =>
+                window.tableFootball.frames() > frames, 10000,
+                await page.evaluate(() => window.tableFootball.frames()) + 5);
+
+  let scene = await dump(page);
+  const start = object(scene, "UI/StartButton");
+  check(start && start.active, "the start screen shows no active UI/StartButton");
+  const size = component(start, "RectTransform").fields.size;
+  const centre = await toCss(page, { x: start.position[0], y: start.position[1] });
+  const shot = await page.screenshot();
+  const green = await pixelShare(page, shot, null, "g > r + 15 && g > b + 15");
+  note("start screen: " + Math.round(green * 100) + " % of the screen is field green");
+  check(green > 0.4, "the start screen is not mostly field green (" + green + ")");
+  // The button's middle half, in the screenshot's device pixels.
+  const ratio = kViewport.deviceScaleFactor;
+  const button = { x: Math.round(centre.x * ratio - size[0] / 4),
+                   y: Math.round(centre.y * ratio - size[1] / 4),
+                   width: Math.round(size[0] / 2), height: Math.round(size[1] / 2) };
+  const blue = await pixelShare(page, shot, button, "b > r + 40 && b > g + 20");
+  const label = await pixelShare(page, shot, button, "r > 200 && g > 200 && b > 200");
+  note("Start button: " + Math.round(blue * 100) + " % blue, " + Math.round(label * 100) +
+       " % white label");
+  check(blue > 0.3, "no blue Start button where the dump places it (" + blue + ")");
+  check(label > 0.02, "the Start button shows no white label (" + label + ")");
+
+  await page.touchscreen.tap(centre.x, centre.y);
+  await waitFor(page, "the Start button going away after a tap", () => {
+    const o = window.tableFootball.sceneDump().objects.find((x) => x.path === "UI/StartButton");
+    return o && !o.active;
+  }, 10000);
+
+  // The blue midfield rod slides along z: a finger on it, moved along the rod's screen
+  // direction, moves it.
+  const rodName = "FootballTable/Rods/Midfield";
+  await waitFor(page, "the rods becoming touchable after the countdown", () =>
+                window.tableFootball.sceneDump().time > 6, 60000);
+  scene = await dump(page);
+  const rod = object(scene, rodName);
+  const [x, y, z] = rod.position;
+  const onRod = await page.evaluate((x, y, z) => window.tableFootball.worldToScreen(x, y, z), x, y, z);
+  const along = await page.evaluate((x, y, z) => window.tableFootball.worldToScreen(x, y, z + 0.1),
+                                    x, y, z);
+  const from = await toCss(page, onRod);
+  const to = await toCss(page, along);
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let step = 1; step <= 8; ++step) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * step / 8,
+                                     from.y + (to.y - from.y) * step / 8);
+  }
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+  const moved = object(await dump(page), rodName).position[2];
+  await page.touchscreen.touchEnd();
+  note("dragging the blue midfield rod by 0.1 along z moved it from z " + z.toFixed(3) +
+       " to " + moved.toFixed(3));
+  check(moved - z > 0.03, "the dragged rod did not follow the finger (z " + z + " to " + moved + ")");
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+  await page.close();
+}
+
+async function botMatch() {
+  // The start of a seeded match plays exactly as natively.
+  let page = await openPage(`?seed=${kSeed}&autoplay=1&fast=1&frames=${kSameFrames}`);
+  await waitFor(page, kSameFrames + " bot frames", () => window.tableFootball.finished(), 60000);
+  const early = await dump(page);
+  await page.close();
+  const nativeEarly = nativeDump(["--frames", String(kSameFrames)]).scene;
+  const early_differences = differences(nativeEarly, early);
+  check(early_differences.length === 0, "after " + kSameFrames + " frames of seed " + kSeed +
+        " the page's scene differs from the native one (native / web): " +
+        early_differences.join("; "));
+  note("after " + kSameFrames + " bot frames the page's scene dump equals the native one");
+
+  // A whole match to five goals.
+  const started = Date.now();
+  page = await openPage(`?seed=${kSeed}&autoplay=1&fast=1`);
+  await waitFor(page, "the end of the bot's match", () => window.tableFootball.finished(), 180000);
+  const end = await dump(page);
+  const frames = await page.evaluate(() => window.tableFootball.frames());
+  await page.close();
+  const score = component(end.objects.find((o) => o.name === "FootballTable"), "ScoreManager").fields;
+  const web = { blue: score.scorePlayer, red: score.scoreOpponent, time: end.time };
+  note(`web match, seed ${kSeed}: blue ${web.blue}, red ${web.red}, ${web.time.toFixed(2)} s ` +
+       `in ${frames} frames (${((Date.now() - started) / 1000).toFixed(1)} s of real time)`);
+  check(Math.max(web.blue, web.red) === 5 && Math.min(web.blue, web.red) < 5,
+        "the page's match did not end with one side on five goals");
+  check(Math.abs(web.time - frames / 60) < 0.01, "the match time is not its frames at 1/60 s");
+
+  const { output } = nativeDump([]);
+  const match = /blue (\d+), red (\d+).*\n.*match time ([\d.]+) s/.exec(output);
+  check(match, "the native build printed no match result:\n" + output);
+  const nativeResult = { blue: Number(match[1]), red: Number(match[2]), time: Number(match[3]) };
+  const same = nativeResult.blue === web.blue && nativeResult.red === web.red &&
+               Math.abs(nativeResult.time - web.time) < 0.01;
+  note(`native match, seed ${kSeed}: blue ${nativeResult.blue}, red ${nativeResult.red}, ` +
+       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match (the " +
+       "browser's sin/cos/atan2 round differently from the desktop's, so play drifts apart later)"));
+}
+
+let failed = false;
+try {
+  await startScreenAndTouch();
+  await botMatch();
+} catch (error) {
+  failed = true;
+  console.error("browser test: FAILED: " + (error instanceof Failure ? error.message : error.stack));
+} finally {
+  await browser.close();
+}
+process.exit(failed ? 1 : 0);
