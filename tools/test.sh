@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. `tools/test.sh asan` uses the sanitizer build.
+# The release run also builds the web version and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -7,3 +8,6 @@ bash tools/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+if [ "$preset" = release ]; then
+    bash tools/web_test.sh "build/$preset/app/tablefootball"
+fi

@@ -2,6 +2,7 @@
 // with the given certificate on another address (browsers allow motion, wake lock and
 // service workers only on localhost or HTTPS).
 //   node tools/web_serve.mjs ROOT [--host ADDR --cert FILE --key FILE] [--port N]
+// It prints the address it serves on; port 0 takes any free port.
 import fs from "node:fs";
 import http from "node:http";
 import https from "node:https";
@@ -35,8 +36,8 @@ function parse(argv) {
     else throw new Error("unknown argument " + name);
   }
   if (options.root === null) throw new Error("no folder to serve");
-  if (!Number.isInteger(options.port) || options.port < 1 || options.port > 65535) {
-    throw new Error("the port must be a number from 1 to 65535");
+  if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535) {
+    throw new Error("the port must be a number from 0 (any free one) to 65535");
   }
   return options;
 }
