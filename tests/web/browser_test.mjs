@@ -35,7 +35,8 @@ function note(text) {
 const browser = await puppeteer.launch({
   executablePath: "/usr/bin/chromium",
   headless: true,
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  args: ["--no-sandbox", "--disable-dev-shm-usage", "--use-angle=swiftshader",
+         "--enable-unsafe-swiftshader",
          "--autoplay-policy=user-gesture-required"],
 });
 
@@ -233,8 +234,9 @@ async function botMatch() {
   const same = nativeResult.blue === web.blue && nativeResult.red === web.red &&
                Math.abs(nativeResult.time - web.time) < 0.01;
   note(`native match, seed ${kSeed}: blue ${nativeResult.blue}, red ${nativeResult.red}, ` +
-       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match (the " +
-       "browser's sin/cos/atan2 round differently from the desktop's, so play drifts apart later)"));
+       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match: the " +
+       "browser's maths library rounds some float results (sin first) a bit apart from the " +
+       "desktop's, and play drifts apart after the first seconds"));
 }
 
 let failed = false;
