@@ -51,7 +51,6 @@ struct WebGame {
     engine::AudioSystem* audio = nullptr;
     bool autoplay = false;
     bool drawn = false;
-    bool soundsMade = false;
     std::string dump;
 };
 
@@ -83,12 +82,6 @@ void Draw(WebGame& game) {
                 Module.onFirstFrame();
             }
         });
-        if (!game.soundsMade) {
-            // Without threads the sounds take most of a second to make: the first
-            // picture shows first. Nothing plays before the player starts a level.
-            sounds::RegisterGameSounds(game.audio->Clips());
-            game.soundsMade = true;
-        }
     }
 }
 
@@ -184,21 +177,26 @@ int main(int argc, char** argv) {
         input = &game->touches.emplace(kCanvas);
     }
     game->score = FindScoreManager(scene);
-    // The bot starts a level at once; its music must be there.
-    if (options.autoplay) {
-        sounds::RegisterGameSounds(game->audio->Clips());
-        game->soundsMade = true;
-    }
 
     WebGame& running = *game;
     const std::optional<long> frames = options.frames;
     engine::WebRun run{.fast = fastRun, .render = [&running] {
                            Draw(running);
                        }};
+    // Without threads the sounds take most of a second to make: the scene as loaded is
+    // drawn first, and the sounds are made in the first animation frame, before the
+    // first game frame plays any of them.
+    run.prepare = [&running] {
+        sounds::RegisterGameSounds(running.audio->Clips());
+    };
     run.finished = [&running, frames] {
         return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
     };
     game->loop = std::make_unique<engine::WebLoop>(scene, input, std::move(run));
+    engine::InputFrame sized;
+    sized.screenSize = game->canvas->DrawableSize();
+    scene.SetInput(sized);
+    Draw(*game);
     theGame = game.release();
     theGame->loop->Start();
     return 0;

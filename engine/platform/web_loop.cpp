@@ -60,6 +60,12 @@ int WebLoop::RunFrames(int due, double until) {
 }
 
 void WebLoop::Step() {
+    if (run_.prepare) {
+        run_.prepare();
+        run_.prepare = nullptr;
+        // The work's own time is not the game's.
+        last_ = NowMilliseconds();
+    }
     const double start = NowMilliseconds();
     const int due = pacer_.Advance((start - last_) / 1000.0);
     last_ = start;

@@ -16,6 +16,9 @@ struct WebRun {
     bool fast = false;
     // Draws the current state into the canvas after each batch of frames.
     std::function<void()> render{};
+    // Run once, in the first animation frame before the first game frame: for work
+    // that should wait until the page has shown what was drawn before Start.
+    std::function<void()> prepare{};
     // Asked after each frame; true stops the loop, after one last picture.
     std::function<bool()> finished{};
 };

@@ -169,12 +169,13 @@ async function startScreenAndTouch() {
     const o = window.tableFootball.sceneDump().objects.find((x) => x.path === "UI/StartButton");
     return o && !o.active;
   }, 10000);
+  const started = (await dump(page)).time;
 
   // The blue midfield rod slides along z: a finger on it, moved along the rod's screen
   // direction, moves it.
   const rodName = "FootballTable/Rods/Midfield";
-  await waitFor(page, "the rods becoming touchable after the countdown", () =>
-                window.tableFootball.sceneDump().time > 6, 60000);
+  await waitFor(page, "the countdown after Start", (until) =>
+                window.tableFootball.sceneDump().time > until, 60000, started + 5);
   scene = await dump(page);
   const rod = object(scene, rodName);
   const [x, y, z] = rod.position;
@@ -189,12 +190,15 @@ async function startScreenAndTouch() {
     await page.touchscreen.touchMove(from.x + (to.x - from.x) * step / 8,
                                      from.y + (to.y - from.y) * step / 8);
   }
-  await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+  const followed = await page.waitForFunction((name, z) => {
+    const rod = window.tableFootball.sceneDump().objects.find((o) => o.path === name);
+    return rod.position[2] - z > 0.05;
+  }, { timeout: 10000, polling: 100 }, rodName, z).then(() => true, () => false);
   const moved = object(await dump(page), rodName).position[2];
   await page.touchscreen.touchEnd();
   note("dragging the blue midfield rod by 0.1 along z moved it from z " + z.toFixed(3) +
        " to " + moved.toFixed(3));
-  check(moved - z > 0.03, "the dragged rod did not follow the finger (z " + z + " to " + moved + ")");
+  check(followed, "the dragged rod did not follow the finger (z " + z + " to " + moved + ")");
   check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
   await page.close();
 }
