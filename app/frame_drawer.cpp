@@ -59,6 +59,10 @@ int FrameDrawer::DrawCalls() const {
     return renderer_->DrawCalls();
 }
 
+engine::RgbaImage FrameDrawer::ReadPixels() const {
+    return renderer_->ReadPixels();
+}
+
 std::string FrameDrawer::WritePng(const std::string& path) const {
     return renderer_->WritePng(path);
 }

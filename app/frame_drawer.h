@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/rgba_image.h"
+
 namespace engine {
 class GlRenderer;
 class Scene;
@@ -25,6 +27,8 @@ public:
     // shows its widgets only.
     void Draw(const engine::Scene& scene, glm::ivec2 size);
     int DrawCalls() const;
+    // The last frame, row 0 at the bottom.
+    engine::RgbaImage ReadPixels() const;
     // The last frame as a PNG; empty on success, else the reason.
     std::string WritePng(const std::string& path) const;
 

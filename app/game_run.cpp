@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
+#include "engine/core/device_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -21,6 +22,7 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/platform/sdl_device_backend.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/windowed_loop.h"
 #include "engine/scene/component_registry.h"
@@ -42,6 +44,10 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+glm::vec2 ScreenSize(const Options& options) {
+    return glm::vec2(options.size.value_or(glm::ivec2(1920, 1080)));
+}
+
 std::optional<std::filesystem::path> ScenePath(const Options& options) {
     if (!options.scenePath.empty()) {
         return options.scenePath;
@@ -57,7 +63,7 @@ std::optional<std::filesystem::path> ScenePath(const Options& options) {
 // empty script when neither is given.
 std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::uint64_t& seed,
                                                    std::string& error) {
-    glm::vec2 screen{1920.0f, 1080.0f};
+    glm::vec2 screen = ScreenSize(options);
     std::string path = options.inputPath;
     if (!options.replayPath.empty()) {
         const engine::RecordingHeader header = engine::ReadRecordingHeader(options.replayPath);
@@ -140,7 +146,7 @@ int RunGame(const Options& options) {
     // A window when one can be had; scripted input and replays still play in it.
     engine::WindowResult window;
     if (!options.headless) {
-        window = engine::SdlWindow::Create();
+        window = engine::SdlWindow::Create({.size = glm::ivec2(ScreenSize(options))});
         if (!window.Ok()) {
             engine::Log::Warning(window.error + "; playing headless");
         }
@@ -149,13 +155,19 @@ int RunGame(const Options& options) {
     engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
     audio.SetBackend(engine::CreateAudioBackend(!window.Ok(), scene.GetTime()));
     sounds::RegisterGameSounds(audio.Clips());
+    if (window.Ok()) {
+        scene.System<engine::DeviceServices>().SetBackend(
+            std::make_unique<engine::SdlDeviceBackend>());
+    }
 
     const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
     std::optional<engine::SdlInputSource> device;
     engine::InputSource* input = script.get();
     std::optional<game::BlueBot> bot;
     if (options.autoplay) {
-        input = &bot.emplace(scene, seed);
+        input = &bot.emplace(scene, seed,
+                             window.Ok() ? glm::vec2(window.window->DrawableSize())
+                                         : ScreenSize(options));
     } else if (window.Ok() && !scripted) {
         input = &device.emplace(window.window->Handle());
     }

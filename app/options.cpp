@@ -12,11 +12,23 @@ template <class Number> bool ParseNumber(const std::string& text, Number& value)
     return error == std::errc{} && last == end;
 }
 
+constexpr int kLargestSide = 16384;
+
+// "1280x720": two whole numbers of pixels joined by an x.
+bool ParseSize(const std::string& text, glm::ivec2& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseNumber(text.substr(0, x), size.x) && ParseNumber(text.substr(x + 1), size.y) &&
+           size.x >= 1 && size.y >= 1 && size.x <= kLargestSide && size.y <= kLargestSide;
+}
+
 } // namespace
 
 std::string Usage() {
     return "usage: tablefootball [--headless] [--autoplay] [--scene FILE] [--frames N] [--seed N]\n"
-           "                     [--input FILE] [--record FILE] [--replay FILE]\n"
+           "                     [--input FILE] [--record FILE] [--replay FILE] [--size WxH]\n"
            "                     [--screenshot FILE.png] [--dump-state FILE]\n"
            "                     [--log-level info|warning|error]\n"
            "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
@@ -26,10 +38,12 @@ std::string Usage() {
            "  --seed N          seed of every random draw (default 0)\n"
            "  --input FILE      scripted touches, shakes and keys\n"
            "  --record FILE     write this session's input as a script\n"
-           "  --replay FILE     play a recorded session again, with its seed\n"
+           "  --replay FILE     play a recorded session again, with its seed and screen size\n"
+           "  --size WxH        the window's, or the headless screen's, size in pixels\n"
+           "                    (default 1920x1080)\n"
            "  --screenshot FILE write the last frame as a PNG (drawn offscreen when headless)\n"
            "  --dump-state FILE write the scene's final state as JSON\n"
-           "  --log-level L     the lowest level of log line shown (default info)\n";
+           "  --log-level L     the lowest level of log line shown (default warning)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -94,6 +108,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = "--seed expects a non-negative whole number, got \"" + text + "\"";
                 return parsed;
             }
+        } else if (option == "--size") {
+            if (!value(text)) {
+                return parsed;
+            }
+            glm::ivec2 size;
+            if (!ParseSize(text, size)) {
+                parsed.error =
+                    "--size expects WIDTHxHEIGHT in pixels, each 1 to 16384, got \"" + text + "\"";
+                return parsed;
+            }
+            options.size = size;
         } else if (option == "--log-level") {
             if (!value(text)) {
                 return parsed;
@@ -111,6 +136,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--input and --replay both give the input: choose one";
     } else if (options.autoplay && (!options.inputPath.empty() || !options.replayPath.empty())) {
         parsed.error = "--autoplay makes its own input: leave out --input and --replay";
+    } else if (options.size && !options.replayPath.empty()) {
+        parsed.error = "--replay plays at the screen size it was recorded at: leave out --size";
     }
     return parsed;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/log.h"
 
 namespace app {
@@ -15,12 +17,13 @@ struct Options {
     std::string scenePath;      // empty: the shipped scene
     std::optional<long> frames; // none: until the scene asks to quit
     std::uint64_t seed = 0;
-    std::string inputPath;      // scripted input
-    std::string recordPath;     // the session's input, written as a script
-    std::string replayPath;     // a recorded session to play again
-    std::string screenshotPath; // the last frame, as a PNG
-    std::string dumpPath;       // scene dump written at the end
-    engine::LogLevel logLevel = engine::LogLevel::Info;
+    std::string inputPath;          // scripted input
+    std::string recordPath;         // the session's input, written as a script
+    std::string replayPath;         // a recorded session to play again
+    std::string screenshotPath;     // the last frame, as a PNG
+    std::string dumpPath;           // scene dump written at the end
+    std::optional<glm::ivec2> size; // none: 1920 x 1080, or a replay's recorded size
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
     bool showHelp = false;
 };
 

@@ -27,7 +27,16 @@ glm::vec2 Camera::ScreenSize() const {
 
 float Camera::TanHalfFieldOfView() const {
     const float degrees = std::clamp(fieldOfView_, kMinFieldOfView, kMaxFieldOfView);
-    return std::tan(glm::radians(degrees) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(degrees) * 0.5f);
+    const glm::vec2 size = ScreenSize();
+    const float aspect = size.x / size.y;
+    if (!(referenceAspect_ > aspect)) {
+        return tanHalf;
+    }
+    // The horizontal half-extent tanHalf * referenceAspect kept; never wider than the
+    // largest field of view.
+    return std::min(tanHalf * referenceAspect_ / aspect,
+                    std::tan(glm::radians(kMaxFieldOfView) * 0.5f));
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 pixel) const {

@@ -15,7 +15,8 @@ namespace engine {
 // Screen points are pixels from the bottom-left corner.
 class Camera : public Component {
 public:
-    // Vertical field of view in degrees; used clamped to 1..179.
+    // Vertical field of view in degrees at the reference aspect, or on any screen without
+    // one; used clamped to 1..179.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     // Distances of the near and far clipping planes, scene units.
@@ -42,12 +43,19 @@ public:
         r.Field("fieldOfView", &Camera::fieldOfView_);
         r.Field("nearClip", &Camera::nearClip_);
         r.Field("farClip", &Camera::farClip_);
+        r.Field("referenceAspect", &Camera::referenceAspect_);
     }
 
 private:
+    // The tangent of half the vertical field of view used on this screen: on a screen
+    // narrower than the reference aspect the view keeps its horizontal extent and grows
+    // taller; on a wider one it keeps its vertical extent.
     float TanHalfFieldOfView() const;
 
     float fieldOfView_ = 60.0f;
+    // Width over height the views are framed for; 0: keep the vertical field of view on
+    // every screen.
+    float referenceAspect_ = 0.0f;
     float nearClip_ = 0.01f;
     float farClip_ = 100.0f;
 };

@@ -309,6 +309,32 @@ TextureImage Arrow() {
     return image;
 }
 
+TextureImage BallIcon() {
+    // A white ball with dark patches, lit from the top left, on a transparent square.
+    TextureImage image = Paint(128, 128, [](vec2 uv, glm::ivec2) {
+        const vec2 p = uv * 2.0f - 1.0f;
+        const float r = glm::length(p);
+        const float edge = glm::clamp((1.0f - r) * 64.0f, 0.0f, 1.0f);
+        // Patches where the nearest of six points on the ball is close.
+        constexpr std::array<vec2, 6> kPatches = {vec2(0.0f, 0.0f),    vec2(0.0f, 0.72f),
+                                                  vec2(0.68f, 0.22f),  vec2(0.42f, -0.6f),
+                                                  vec2(-0.42f, -0.6f), vec2(-0.68f, 0.22f)};
+        float nearest = 10.0f;
+        for (const vec2 patch : kPatches) {
+            nearest = std::min(nearest, glm::length(p - patch));
+        }
+        const float patch = nearest < 0.22f ? 1.0f : 0.0f;
+        const float light =
+            0.75f +
+            0.25f * glm::dot(glm::normalize(vec3(p, std::sqrt(std::max(0.0f, 1.0f - r * r)))),
+                             glm::normalize(vec3(-0.4f, 0.5f, 0.75f)));
+        const vec3 colour = glm::mix(vec3(0.97f), vec3(0.1f), patch) * light;
+        return vec4(colour, edge);
+    });
+    image.cutout = true;
+    return image;
+}
+
 TextureImage White() {
     TextureImage image = Paint(4, 4, [](vec2, glm::ivec2) { return vec4(1.0f); });
     image.gloss = 0.35f;
@@ -332,6 +358,7 @@ const std::vector<Recipe>& Recipes() {
         {"chrome", Chrome},
         {"net", Net},
         {"arrow", Arrow},
+        {"ball_icon", BallIcon},
     };
     return recipes;
 }

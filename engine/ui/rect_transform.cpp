@@ -1,41 +1,32 @@
 #include "engine/ui/rect_transform.h"
 
+#include <glm/matrix.hpp>
+
 #include "engine/core/scene_object.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/widget_tree.h"
 
 namespace engine {
 
-namespace {
-
-// The nearest canvas on the object or above it, active or not.
-const Canvas* FindCanvas(const SceneObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        if (Canvas* canvas = t->Owner().GetComponent<Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 glm::vec2 RectTransform::Position() const {
-    const glm::vec3 world = GetTransform().Position();
-    const Canvas* canvas = FindCanvas(Owner());
-    return canvas ? glm::vec2(canvas->GetTransform().InverseTransformPoint(world))
-                  : glm::vec2(world);
+    if (const std::optional<WidgetPlacement> placed = PlaceWidget(Owner())) {
+        return glm::vec2(placed->toScreen[3]);
+    }
+    return glm::vec2(GetTransform().Position());
 }
 
 void RectTransform::SetPosition(glm::vec2 pixels) {
     Transform& transform = GetTransform();
-    const Canvas* canvas = FindCanvas(Owner());
-    if (!canvas) {
+    const std::optional<WidgetPlacement> placed = PlaceWidget(Owner());
+    if (!placed) {
         transform.SetPosition({pixels, transform.Position().z});
         return;
     }
-    const Transform& space = canvas->GetTransform();
-    const float depth = space.InverseTransformPoint(transform.Position()).z;
-    transform.SetPosition(space.TransformPoint({pixels, depth}));
+    // The local position is what the parent's space maps, after the anchor's shift, to
+    // the screen point.
+    const glm::vec3 local = transform.LocalPosition();
+    const glm::vec4 inParent = glm::inverse(placed->parentToScreen) * glm::vec4(pixels, 0.0f, 1.0f);
+    transform.SetLocalPosition(
+        {inParent.x - placed->anchorShift.x, inParent.y - placed->anchorShift.y, local.z});
 }
 
 } // namespace engine

@@ -22,6 +22,10 @@ public:
     void SetFontSize(float pixels) { fontSize_ = pixels; }
     TextAlignment Alignment() const { return alignment_; }
     bool Bold() const { return bold_; }
+    // A rim of this colour around every glyph keeps text legible on any background; none
+    // while its alpha or width is 0. The width is in the text's own units, like fontSize.
+    Color OutlineColor() const { return outlineColor_; }
+    float OutlineWidth() const { return outlineWidth_; }
 
     template <class R> static void Reflect(R& r) {
         Graphic::Reflect(r);
@@ -31,6 +35,8 @@ public:
         r.Field("fontSize", &Text::fontSize_);
         r.Field("alignment", &Text::alignment_);
         r.Field("bold", &Text::bold_);
+        r.Field("outlineColor", &Text::outlineColor_);
+        r.Field("outlineWidth", &Text::outlineWidth_);
     }
 
 private:
@@ -38,6 +44,8 @@ private:
     float fontSize_ = 32.0f;
     TextAlignment alignment_ = TextAlignment::Center;
     bool bold_ = false;
+    Color outlineColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth_ = 0.0f;
 };
 
 } // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 struct UiVertex {
-    glm::vec2 position{0.0f}; // canvas pixels
+    glm::vec2 position{0.0f}; // screen pixels
     glm::vec2 uv{0.0f};
     Color color{1.0f}; // straight alpha, each component in 0..1
 };
@@ -28,7 +28,7 @@ struct UiBatch {
     std::size_t vertexCount = 0;
 };
 
-// What the widget pass draws, bottom first: triangles in canvas pixels over a screen of
+// What the widget pass draws, bottom first: triangles in screen pixels over a screen of
 // screenSize, from the bottom-left corner.
 struct UiDrawList {
     glm::vec2 screenSize{0.0f};
@@ -57,6 +57,7 @@ private:
     void RasteriseGlyphs(const std::vector<Item>& items);
     void AddImage(const Item& item, UiDrawList& list) const;
     void AddText(const Item& item, UiDrawList& list);
+    void AddGlyphs(const Item& item, glm::vec2 shift, Color color, UiDrawList& list);
 
     FontSet fonts_;
     GlyphAtlas atlas_;

@@ -13,7 +13,7 @@ namespace {
 
 struct ButtonArea {
     Button* button;
-    glm::mat4 toCanvas;
+    glm::mat4 toScreen;
     glm::vec2 size;
 };
 
@@ -24,7 +24,7 @@ std::vector<ButtonArea> CollectButtons(const Scene& scene) {
         Button* button = node.object->GetComponent<Button>();
         const RectTransform* rect = node.object->GetComponent<RectTransform>();
         if (button && rect && button->Enabled()) {
-            areas.push_back({button, node.toCanvas, rect->Size()});
+            areas.push_back({button, node.toScreen, node.size});
         }
     }
     return areas;
@@ -32,7 +32,7 @@ std::vector<ButtonArea> CollectButtons(const Scene& scene) {
 
 Button* TopmostAt(const std::vector<ButtonArea>& areas, glm::vec2 point) {
     for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
-        if (RectContains(area->toCanvas, area->size, point)) {
+        if (RectContains(area->toScreen, area->size, point)) {
             return area->button;
         }
     }

@@ -2,39 +2,111 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
 
-// Below this factor of its own area the rectangle lies flat on the canvas: seen edge-on
+// Below this factor of its own area the rectangle lies flat on the screen: seen edge-on
 // (where rounding leaves a trace of width) or scaled to nothing.
 constexpr float kMinArea = 1e-6f;
 
-void Collect(SceneObject& object, const Canvas* canvas, const glm::mat4& parentToCanvas,
-             std::vector<WidgetNode>& nodes) {
+// The rectangle that a widget's children are laid out in: its size now and the size the
+// layout was made for. The canvas's origin is its bottom-left corner, a widget's its centre.
+struct Frame {
+    glm::vec2 size{0.0f};
+    glm::vec2 layoutSize{0.0f};
+    bool cornerOrigin = false;
+};
+
+glm::vec2 AnchorPoint(Anchor anchor) {
+    switch (anchor) {
+    case Anchor::Center:
+        return {0.5f, 0.5f};
+    case Anchor::Left:
+        return {0.0f, 0.5f};
+    case Anchor::Right:
+        return {1.0f, 0.5f};
+    case Anchor::Bottom:
+        return {0.5f, 0.0f};
+    case Anchor::Top:
+        return {0.5f, 1.0f};
+    case Anchor::BottomLeft:
+        return {0.0f, 0.0f};
+    case Anchor::BottomRight:
+        return {1.0f, 0.0f};
+    case Anchor::TopLeft:
+        return {0.0f, 1.0f};
+    case Anchor::TopRight:
+        return {1.0f, 1.0f};
+    }
+    return {0.5f, 0.5f};
+}
+
+struct Step {
+    WidgetPlacement placement;
+    Frame childFrame;
+};
+
+// Places an object in its parent's frame.
+Step PlaceIn(const SceneObject& object, const glm::mat4& parentToScreen, const Frame& parent) {
+    Step step;
+    step.placement.parentToScreen = parentToScreen;
+    step.childFrame = parent;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        const glm::vec2 growth = parent.size - parent.layoutSize;
+        const glm::vec2 origin = parent.cornerOrigin ? glm::vec2(0.0f) : glm::vec2(0.5f);
+        const glm::vec2 anchor = rect->Stretch() ? glm::vec2(0.5f) : AnchorPoint(rect->GetAnchor());
+        step.placement.anchorShift = (anchor - origin) * growth;
+        step.placement.size = rect->Size() + (rect->Stretch() ? growth : glm::vec2(0.0f));
+        step.childFrame = {step.placement.size, rect->Size(), false};
+    }
+    step.placement.toScreen =
+        parentToScreen *
+        glm::translate(glm::mat4(1.0f), glm::vec3(step.placement.anchorShift, 0.0f)) *
+        object.GetTransform().LocalMatrix();
+    return step;
+}
+
+// A canvas's own object: scaled to the screen, its children laid out in canvas units.
+Step PlaceCanvas(const Canvas& canvas) {
+    Step step;
+    const float scale = canvas.ScaleFactor();
+    step.placement.toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f));
+    step.placement.size = canvas.Size();
+    step.childFrame = {canvas.Size(), canvas.LayoutSize(), true};
+    return step;
+}
+
+void Collect(SceneObject& object, const Canvas* canvas, const glm::mat4& parentToScreen,
+             const Frame& parent, std::vector<WidgetNode>& nodes) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    glm::mat4 toCanvas = parentToCanvas * object.GetTransform().LocalMatrix();
+    Step step;
     if (const Canvas* own = object.GetComponent<Canvas>()) {
         if (!own->Enabled()) {
             return;
         }
         canvas = own;
-        toCanvas = glm::mat4(1.0f);
+        step = PlaceCanvas(*own);
+    } else if (canvas) {
+        step = PlaceIn(object, parentToScreen, parent);
     }
     if (canvas) {
-        nodes.push_back({canvas, &object, toCanvas});
+        nodes.push_back({canvas, &object, step.placement.toScreen, step.placement.size});
     }
     for (const Transform* child : object.GetTransform().Children()) {
-        Collect(child->Owner(), canvas, toCanvas, nodes);
+        Collect(child->Owner(), canvas, step.placement.toScreen, step.childFrame, nodes);
     }
 }
 
@@ -43,30 +115,50 @@ void Collect(SceneObject& object, const Canvas* canvas, const glm::mat4& parentT
 std::vector<WidgetNode> CollectWidgets(const Scene& scene) {
     std::vector<WidgetNode> nodes;
     for (SceneObject* root : scene.Roots()) {
-        Collect(*root, nullptr, glm::mat4(1.0f), nodes);
+        Collect(*root, nullptr, glm::mat4(1.0f), Frame{}, nodes);
     }
     return nodes;
 }
 
-std::array<glm::vec2, 4> CanvasCorners(const glm::mat4& toCanvas, glm::vec2 size) {
+std::optional<WidgetPlacement> PlaceWidget(const SceneObject& object) {
+    // The chain from the nearest canvas down to the object.
+    std::vector<const SceneObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        chain.push_back(&t->Owner());
+        if ((canvas = t->Owner().GetComponent<Canvas>())) {
+            break;
+        }
+    }
+    if (!canvas) {
+        return std::nullopt;
+    }
+    Step step = PlaceCanvas(*canvas);
+    for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
+        step = PlaceIn(**below, step.placement.toScreen, step.childFrame);
+    }
+    return step.placement;
+}
+
+std::array<glm::vec2, 4> ScreenCorners(const glm::mat4& toScreen, glm::vec2 size) {
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 local[4] = {
         {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     std::array<glm::vec2, 4> corners;
     for (int i = 0; i < 4; ++i) {
-        corners[i] = glm::vec2(toCanvas * glm::vec4(local[i], 0.0f, 1.0f));
+        corners[i] = glm::vec2(toScreen * glm::vec4(local[i], 0.0f, 1.0f));
     }
     return corners;
 }
 
-bool RectContains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 point) {
-    // The widget's plane seen straight on: canvas = axes * local + origin.
-    const glm::mat2 axes{glm::vec2(toCanvas[0]), glm::vec2(toCanvas[1])};
+bool RectContains(const glm::mat4& toScreen, glm::vec2 size, glm::vec2 point) {
+    // The widget's plane seen straight on: screen = axes * local + origin.
+    const glm::mat2 axes{glm::vec2(toScreen[0]), glm::vec2(toScreen[1])};
     const float determinant = glm::determinant(axes);
     if (!(std::abs(determinant) > kMinArea)) {
         return false;
     }
-    const glm::vec2 local = glm::inverse(axes) * (point - glm::vec2(toCanvas[3]));
+    const glm::vec2 local = glm::inverse(axes) * (point - glm::vec2(toScreen[3]));
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,12 +13,13 @@ class Canvas;
 class Scene;
 class SceneObject;
 
-// An active object below an enabled canvas, and how its local space maps to the
-// canvas's pixels.
+// An active object below an enabled canvas, how its local space maps to screen pixels,
+// and its widget size after stretching (zero without a RectTransform).
 struct WidgetNode {
     const Canvas* canvas = nullptr;
     SceneObject* object = nullptr;
-    glm::mat4 toCanvas{1.0f};
+    glm::mat4 toScreen{1.0f};
+    glm::vec2 size{0.0f};
 };
 
 // Every widget node in draw order: trees in scene order, each depth first in child
@@ -26,12 +28,24 @@ struct WidgetNode {
 // an inactive object or under a disabled canvas are left out.
 std::vector<WidgetNode> CollectWidgets(const Scene& scene);
 
-// The corners of a rectangle of the given size centred on the node's origin, in canvas
-// pixels: bottom-left, bottom-right, top-right, top-left before any turn.
-std::array<glm::vec2, 4> CanvasCorners(const glm::mat4& toCanvas, glm::vec2 size);
+// Where one widget sits, active or not: its node's mapping and size, its parent's mapping
+// to the screen and the shift its anchor adds to its local position (layout units).
+struct WidgetPlacement {
+    glm::mat4 toScreen{1.0f};
+    glm::mat4 parentToScreen{1.0f};
+    glm::vec2 anchorShift{0.0f};
+    glm::vec2 size{0.0f};
+};
 
-// Whether a canvas point lies on that rectangle, edges included. A rectangle seen edge-on
+// The placement of an object below a canvas; none when no canvas is on it or above it.
+std::optional<WidgetPlacement> PlaceWidget(const SceneObject& object);
+
+// The corners of a rectangle of the given size centred on the node's origin, in screen
+// pixels: bottom-left, bottom-right, top-right, top-left before any turn.
+std::array<glm::vec2, 4> ScreenCorners(const glm::mat4& toScreen, glm::vec2 size);
+
+// Whether a screen point lies on that rectangle, edges included. A rectangle seen edge-on
 // or scaled to nothing contains no point.
-bool RectContains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 point);
+bool RectContains(const glm::mat4& toScreen, glm::vec2 size, glm::vec2 point);
 
 } // namespace engine

@@ -38,8 +38,9 @@ constexpr float kStandAside = 0.06f; // a figure this far beside the ball leaves
 
 } // namespace
 
-BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed)
-    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)) {
+BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed, glm::vec2 screenSize)
+    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)),
+      screenSize_(screenSize) {
     hands_[0].finger = kFreeFinger;
     hands_[1].finger = kKeeperFinger;
 }
@@ -135,7 +136,7 @@ bool BlueBot::PressStart() {
     const engine::Button* button = start ? start->GetComponent<engine::Button>() : nullptr;
     const engine::RectTransform* place =
         start ? start->GetComponent<engine::RectTransform>() : nullptr;
-    if (!button || !place || !button->Interactable()) {
+    if (!button || !place || !button->IsActiveAndEnabled() || !button->Interactable()) {
         return false;
     }
     fingers_.FingerDown(kMenuFinger, place->Position());
@@ -145,8 +146,8 @@ bool BlueBot::PressStart() {
 
 engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
     engine::InputFrame frame;
+    frame.screenSize = screenSize_;
     if (!PressStart() && Look()) {
-        frame.screenSize = camera_->ScreenSize();
         Play(deltaTime);
     }
     frame.touches = fingers_.MakeTouches(deltaTime);

@@ -27,8 +27,10 @@ namespace game {
 // that lies still gets a stroke of the finger toward red.
 class BlueBot : public engine::InputSource {
 public:
-    // The scene must outlive the bot; seed drives the bot's own hesitations.
-    BlueBot(const engine::Scene& scene, std::uint64_t seed);
+    // The scene must outlive the bot; seed drives the bot's own hesitations. The bot plays
+    // on a screen of screenSize pixels.
+    BlueBot(const engine::Scene& scene, std::uint64_t seed,
+            glm::vec2 screenSize = {1920.0f, 1080.0f});
 
     engine::InputFrame Poll(double frameTime, float deltaTime) override;
 
@@ -54,6 +56,7 @@ private:
 
     const engine::Scene& scene_;
     std::mt19937 random_;
+    glm::vec2 screenSize_;
     const engine::Camera* camera_ = nullptr;
     engine::SceneObject* ball_ = nullptr;
     std::vector<Rod> rods_;

@@ -30,15 +30,30 @@
 #include "game/control/touch_manager.h"
 #include "game/core/initialization_component.h"
 #include "game/match/countdown.h"
+#include "game/match/match_result_text.h"
+#include "game/match/score_readout.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_up_plane_script.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
+#include "game/menu/arrow_material_animation.h"
+#include "game/menu/button_script.h"
+#include "game/menu/button_shake_occasionally.h"
+#include "game/menu/deactivate_on_start.h"
+#include "game/menu/exibition_settings.h"
 #include "game/menu/hide_objects.h"
+#include "game/menu/menu_script.h"
+#include "game/menu/misc_script.h"
+#include "game/menu/roller_ui_ball.h"
+#include "game/menu/shaker.h"
+#include "game/menu/url_opener.h"
+#include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
+#include "game/presentation/debug_win.h"
 #include "game/presentation/lose_text.h"
+#include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
@@ -81,6 +96,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
     registry.Add<AngularSwing>("AngularSwing");
     registry.Add<Countdown>("Countdown");
+    registry.Add<MatchResultText>("MatchResultText");
+    registry.Add<ScoreReadout>("ScoreReadout");
     registry.Add<StartFadeChooser>("StartFadeChooser");
     registry.Add<WIN_Text>("WIN_Text");
     registry.Add<LOSE_Text>("LOSE_Text");
@@ -88,9 +105,22 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<newImageFader>("newImageFader");
     registry.Add<TextureChanger>("TextureChanger");
     registry.Add<MusicSwitch>("MusicSwitch");
+    registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<AudioThemeScript>("AudioThemeScript");
+    registry.Add<debugWin>("debugWin");
+    registry.Add<AllLevelsCheat>("AllLevelsCheat");
+    registry.Add<RollerUiBall>("RollerUiBall");
+    registry.Add<MenuScript>("MenuScript");
+    registry.Add<ButtonScript>("ButtonScript");
+    registry.Add<Shaker>("Shaker");
+    registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
+    registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
+    registry.Add<MiscScript>("MiscScript");
+    registry.Add<ExibitionSettings>("ExibitionSettings");
+    registry.Add<DeactivateOnStart>("DeactivateOnStart");
+    registry.Add<UrlOpener>("UrlOpener");
 }
 
 } // namespace game

@@ -224,6 +224,9 @@ engine::Sequence ScoreManager::StartNewGaammme(int levelIndex) {
     LeaveMenu(GetScene());
     newImageFader::FadeInFullDark();
     co_await engine::WaitSeconds{kStartFadeSeconds};
+    // The last match's result, or the in-match menu, left the table dimmed; the new
+    // match starts on a clear one.
+    newImageFader::FadeOut();
     StaticMethods::ChangeAllPolesIdleColors(levelIndex + 1);
     TouchManager::areRodsTouchable = true;
     Shaker::isSubmenuAppearenceBlocked = false;

@@ -87,6 +87,10 @@ public:
     void StopLevelStartMainMenu();
 
     bool WonThisLevel(Level level) const { return wonThisLevel_[static_cast<int>(level)]; }
+    // Counts every level as won; numberOfBeatedLevels is left to the caller.
+    void MarkEveryLevelWon() { wonThisLevel_.assign(wonThisLevel_.size(), true); }
+    // The player's goal limit.
+    int BlueScoreCubeCount() const { return static_cast<int>(blueScoreCubes_.size()); }
 
     template <class R> static void Reflect(R& r) {
         r.template Enum<Winner>({{"PLAYER", Winner::PLAYER}, {"OPPONENT", Winner::OPPONENT}});
@@ -129,6 +133,8 @@ public:
         r.Operation("StartNewGame", &ScoreManager::StartNewGame);
         r.Operation("StartNewGameForTheFirstTime", &ScoreManager::StartNewGameForTheFirstTime);
         r.Operation("StopLevelStartMainMenu", &ScoreManager::StopLevelStartMainMenu);
+        r.Operation("ResetRodPositions", &ScoreManager::ResetRodPositions);
+        r.Operation("StopDefenseBehaviours", &ScoreManager::StopDefenseBehaviours);
     }
 
 private:

@@ -26,6 +26,9 @@ public:
     static void FadeInFullDark();
     static void FadeOutFullDark();
 
+    // Gives this overlay the "FadeOut" order, for a button that lightens the table.
+    void StartFadeOut() { order = "FadeOut"; }
+
     float AlphaValue() const { return alphaValue_; }
 
     template <class R> static void Reflect(R& r) {
@@ -35,6 +38,7 @@ public:
         r.Field("order", &newImageFader::order);
         r.State("alphaValue", &newImageFader::alphaValue_);
         r.State("blackImage", &newImageFader::blackImage_);
+        r.Operation("StartFadeOut", &newImageFader::StartFadeOut);
     }
 
 private:

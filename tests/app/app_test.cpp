@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -112,12 +113,49 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
          "/nonexistent/input.txt: cannot read the input script"},
         {"--autoplay --input x.txt", 2,
          "--autoplay makes its own input: leave out --input and --replay"},
+        {"--size 1280", 2, "--size expects WIDTHxHEIGHT in pixels, each 1 to 16384, got \"1280\""},
+        {"--size 0x720", 2, "got \"0x720\""},
+        {"--size 1280x-720", 2, "got \"1280x-720\""},
+        {"--size 99999x720", 2, "got \"99999x720\""},
+        {"--size 1280x720 --replay x.txt", 2,
+         "--replay plays at the screen size it was recorded at: leave out --size"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                  << run.output;
+    }
+}
+
+// Log lines are for developers: a player sees none unless asked for.
+TEST(AppTest, InfoLinesShowOnlyWhenAskedFor) {
+    const std::string play = "--headless --autoplay --seed 1 --frames 900";
+    const GameRun quiet = RunGame(play);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    const GameRun told = RunGame(play + " --log-level info");
+    ASSERT_EQ(told.exitCode, 0) << told.output;
+    EXPECT_NE(told.output.find("[info] randomTarget"), std::string::npos) << told.output;
+}
+
+TEST(AppTest, SizeSetsTheScreenTheFrameIsDrawnAt) {
+    const fs::path shot = fs::temp_directory_path() / "tablefootball_size.png";
+    for (const auto& [size, width, height] :
+         {std::tuple{"1080x1920", 1080u, 1920u}, std::tuple{"1024x768", 1024u, 768u}}) {
+        fs::remove(shot);
+        const GameRun run = RunGame(std::string("--headless --frames 2 --size ") + size +
+                                    " --screenshot " + shot.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(shot, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto word = [&](int at) {
+            return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 |
+                   unsigned(header[at + 2]) << 8 | unsigned(header[at + 3]);
+        };
+        EXPECT_EQ(word(16), width) << size;
+        EXPECT_EQ(word(20), height) << size;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
+#include "reflected_fields.h"
 
 namespace engine {
 namespace {
@@ -164,6 +165,38 @@ TEST_F(CameraTest, DegenerateSettingsStillGiveFiniteRaysAndMatrices) {
         for (int row = 0; row < 4; ++row) {
             EXPECT_TRUE(std::isfinite(projection[column][row]));
         }
+    }
+}
+
+// A camera framed for 16:9 keeps its sideways view on a narrower screen and its
+// upward view on a wider one.
+TEST_F(CameraTest, AReferenceAspectKeepsTheNarrowerExtentOfTheView) {
+    const Pose pose{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 40.0f};
+    const float tanHalf = std::tan(glm::radians(20.0f));
+    const float wide = tanHalf * 16.0f / 9.0f; // the 16:9 view's half width at depth 1
+    struct Case {
+        glm::vec2 screen;
+        glm::vec3 edgePoint; // at depth 1 on the edge that is kept
+        glm::vec2 pixel;     // where it must show
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {wide, 0, 1}, {1920, 540}},     {{1920, 1080}, {0, tanHalf, 1}, {960, 1080}},
+        {{1024, 768}, {wide, 0, 1}, {1024, 384}},      {{1080, 1920}, {wide, 0, 1}, {1080, 960}},
+        {{2340, 1080}, {0, tanHalf, 1}, {1170, 1080}},
+    };
+    for (const Case& c : cases) {
+        Camera& camera = MakeCamera(pose, c.screen);
+        ASSERT_TRUE(fixtures::SetReflectedField(camera, "referenceAspect", 16.0f / 9.0f));
+        const glm::vec3 shown = camera.WorldToScreenPoint(c.edgePoint);
+        EXPECT_NEAR(shown.x, c.pixel.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(shown.y, c.pixel.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+        const Ray ray = camera.ScreenPointToRay(c.pixel);
+        EXPECT_LT(glm::length(ray.direction - glm::normalize(c.edgePoint)), 1e-5f)
+            << "the pixel's ray goes through the point";
+        // The projection agrees with the pixel mapping.
+        const glm::vec4 clip = camera.ProjectionMatrix() * glm::vec4(c.edgePoint, 1.0f);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * c.screen.x, c.pixel.x, 0.05f);
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * c.screen.y, c.pixel.y, 0.05f);
     }
 }
 

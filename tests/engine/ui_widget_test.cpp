@@ -96,7 +96,7 @@ TEST_F(WidgetTest, PositionsAreCanvasPixelsWhereverTheCanvasSits) {
 
     const std::vector<WidgetNode> nodes = CollectWidgets(scene);
     ASSERT_EQ(nodes.size(), 3u);
-    EXPECT_EQ(glm::vec2(nodes[2].toCanvas[3]), glm::vec2(200.0f, 100.0f));
+    EXPECT_EQ(glm::vec2(nodes[2].toScreen[3]), glm::vec2(200.0f, 100.0f));
     EXPECT_EQ(nodes[2].canvas, menu.GetComponent<Canvas>());
     EXPECT_EQ(menu.GetComponent<Canvas>()->GetPixelRect().size, glm::vec2(640.0f, 360.0f));
 }
@@ -143,6 +143,7 @@ TEST_F(WidgetTest, TheDrawListBatchesByTextureInDrawOrder) {
     label.SetText("Go");
     Image& wood = AddImage("Wood", &canvas);
     ASSERT_TRUE(SetReflectedField(wood, "texture", std::string("wood")));
+    wood.SetTextureOffset({0.25f, 0.5f});
     AddImage("Front", &canvas).SetColor({2.0f, -1.0f, 0.5f, 1.5f});
     AddImage("Clear", &canvas).SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     AddImage("Off", &canvas).SetEnabled(false);
@@ -154,6 +155,9 @@ TEST_F(WidgetTest, TheDrawListBatchesByTextureInDrawOrder) {
     EXPECT_EQ(list.batches[0].vertexCount, 6u * 3u) << "the back image and two glyphs";
     EXPECT_EQ(list.batches[1].texture, "wood");
     EXPECT_EQ(list.batches[1].vertexCount, 6u);
+    EXPECT_EQ(list.vertices[list.batches[1].firstVertex].uv, glm::vec2(0.25f, 0.5f))
+        << "the texture shifted by its offset";
+    EXPECT_EQ(list.vertices[list.batches[1].firstVertex + 2].uv, glm::vec2(1.25f, 1.5f));
     EXPECT_EQ(list.batches[2].texture, "");
     EXPECT_EQ(list.batches[2].vertexCount, 6u) << "transparent and disabled images draw nothing";
     EXPECT_EQ(list.vertices.back().color, Color(1.0f, 0.0f, 0.5f, 1.0f)) << "clamped";

@@ -77,6 +77,7 @@ protected:
         engine::InputFrame input;
         input.touches = fingers.MakeTouches(deltaTime);
         input.acceleration = acceleration;
+        input.screenSize = screenSize;
         scene->SetInput(std::move(input));
         scene->Tick(deltaTime);
     }
@@ -84,6 +85,7 @@ protected:
     void FrameWith(std::vector<engine::Touch> touches, float deltaTime = kFrame) {
         engine::InputFrame input;
         input.touches = std::move(touches);
+        input.screenSize = screenSize;
         scene->SetInput(std::move(input));
         scene->Tick(deltaTime);
     }
@@ -142,6 +144,7 @@ protected:
     std::unique_ptr<engine::Scene> scene;
     engine::FingerTracker fingers;
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
+    glm::vec2 screenSize{1920.0f, 1080.0f};
 
 private:
     void Take(engine::SceneLoad load) {

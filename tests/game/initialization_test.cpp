@@ -17,8 +17,10 @@ class ShippedTableInit : public GameTest {};
 TEST_F(ShippedTableInit, InitializesCompletelyAndWaitsWithAnIdleBall) {
     ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
     Frame();
-    // Tests synthesize no music, so the menu's tune cannot start.
-    EXPECT_EQ(log.Texts(), Lines{"StartLevel has no audio clip \"musicStartLevel\""});
+    // Tests synthesize no music, so the menu's tune cannot start; the headless device
+    // notes that the scene keeps the screen awake.
+    EXPECT_EQ(log.Texts(), (Lines{"StartLevel has no audio clip \"musicStartLevel\"",
+                                  "Keeping the screen awake"}));
     EXPECT_TRUE(Get<engine::Rigidbody>("FootballTable/Ball").IsKinematic());
     EXPECT_FALSE(Get<engine::Renderer>("FootballTable/Ball").Visible());
     EXPECT_EQ(Dumped("FootballTable/Ball", "BallAudioScript", "audioSourceThrowIn"),
