@@ -16,16 +16,20 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
+#include "engine/core/device_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/web_input_source.h"
 #include "engine/platform/web_canvas.h"
+#include "engine/platform/web_device_backend.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
@@ -112,6 +116,24 @@ EMSCRIPTEN_KEEPALIVE const float* tf_world_to_screen(float x, float y, float z) 
     return point;
 }
 
+// Where a widget is drawn: its centre (x, y) in drawing pixels from the canvas's
+// bottom-left corner, then its width and height in pixels; all zero for a path that
+// names no widget.
+EMSCRIPTEN_KEEPALIVE const float* tf_widget_rect(const char* path) {
+    static float rect[4];
+    const engine::SceneObject* object = theGame ? theGame->scene->FindByPath(path) : nullptr;
+    const auto* place = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    const glm::vec2 centre = place ? place->Position() : glm::vec2(0.0f);
+    const glm::vec2 size =
+        place ? place->Size() * (canvas ? canvas->ScaleFactor() : 1.0f) : glm::vec2(0.0f);
+    rect[0] = centre.x;
+    rect[1] = centre.y;
+    rect[2] = size.x;
+    rect[3] = size.y;
+    return rect;
+}
+
 EMSCRIPTEN_KEEPALIVE double tf_frames() {
     return theGame && theGame->loop ? static_cast<double>(theGame->loop->Frames()) : 0.0;
 }
@@ -168,6 +190,7 @@ int main(int argc, char** argv) {
 
     game->audio = &scene.System<engine::AudioSystem>();
     game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
+    scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
 
     engine::InputSource* input = nullptr;
     game->autoplay = options.autoplay;

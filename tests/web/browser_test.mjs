@@ -43,6 +43,22 @@ const browser = await puppeteer.launch({
 async function openPage(query) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
+  // What the page asks of the browser for the game: wake locks and new tabs.
+  await page.evaluateOnNewDocument(() => {
+    window.deviceCalls = [];
+    const open = window.open.bind(window);
+    window.open = (address, target) => {
+      window.deviceCalls.push("open " + address);
+      return open(address, target);
+    };
+    if (navigator.wakeLock) {
+      const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+      navigator.wakeLock.request = (type) => {
+        window.deviceCalls.push("wake lock " + type);
+        return request(type);
+      };
+    }
+  });
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
@@ -146,23 +162,41 @@ async function startScreenAndTouch() {
   let scene = await dump(page);
   const start = object(scene, "UI/StartButton");
   check(start && start.active, "the start screen shows no active UI/StartButton");
-  const size = component(start, "RectTransform").fields.size;
-  const centre = await toCss(page, { x: start.position[0], y: start.position[1] });
+  const rect = await page.evaluate(() => window.tableFootball.widgetRect("UI/StartButton"));
+  const centre = await toCss(page, rect);
   const shot = await page.screenshot();
   const green = await pixelShare(page, shot, null, "g > r + 15 && g > b + 15");
   note("start screen: " + Math.round(green * 100) + " % of the screen is field green");
   check(green > 0.4, "the start screen is not mostly field green (" + green + ")");
   // The button's middle half, in the screenshot's device pixels.
   const ratio = kViewport.deviceScaleFactor;
-  const button = { x: Math.round(centre.x * ratio - size[0] / 4),
-                   y: Math.round(centre.y * ratio - size[1] / 4),
-                   width: Math.round(size[0] / 2), height: Math.round(size[1] / 2) };
+  const button = { x: Math.round(centre.x * ratio - rect.width / 4),
+                   y: Math.round(centre.y * ratio - rect.height / 4),
+                   width: Math.round(rect.width / 2), height: Math.round(rect.height / 2) };
   const blue = await pixelShare(page, shot, button, "b > r + 40 && b > g + 20");
   const label = await pixelShare(page, shot, button, "r > 200 && g > 200 && b > 200");
   note("Start button: " + Math.round(blue * 100) + " % blue, " + Math.round(label * 100) +
        " % white label");
   check(blue > 0.3, "no blue Start button where the dump places it (" + blue + ")");
   check(label > 0.02, "the Start button shows no white label (" + label + ")");
+
+  // The scene keeps the screen awake; its privacy link opens in a new tab.
+  const privacy = object(scene, "UI/MenuCorner/PrivacyButton");
+  check(privacy && privacy.active, "the start screen shows no UI/MenuCorner/PrivacyButton");
+  const privacyAt = await toCss(page, await page.evaluate(() =>
+    window.tableFootball.widgetRect("UI/MenuCorner/PrivacyButton")));
+  await page.touchscreen.tap(privacyAt.x, privacyAt.y);
+  await waitFor(page, "a new tab for the privacy link", () =>
+                window.deviceCalls.some((call) => call.startsWith("open https://")), 10000);
+  const calls = await page.evaluate(() => window.deviceCalls);
+  note("the page asked the browser for: " + calls.join(", "));
+  check(calls.includes("wake lock screen"), "the page held no screen wake lock");
+  for (const other of await browser.pages()) {
+    if (other !== page && other.url() !== "about:blank") {
+      await other.close();
+    }
+  }
+  await page.bringToFront();
 
   await page.touchscreen.tap(centre.x, centre.y);
   await waitFor(page, "the Start button going away after a tap", () => {
