@@ -8,6 +8,7 @@
 
 #include "app/asset_paths.h"
 #include "app/frame_drawer.h"
+#include "app/output_files.h"
 #include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
@@ -65,8 +66,9 @@ std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::
                                                    std::string& error) {
     glm::vec2 screen = ScreenSize(options);
     std::string path = options.inputPath;
+    engine::RecordingHeader header;
     if (!options.replayPath.empty()) {
-        const engine::RecordingHeader header = engine::ReadRecordingHeader(options.replayPath);
+        header = engine::ReadRecordingHeader(options.replayPath);
         if (!header.Ok()) {
             error = header.error;
             return nullptr;
@@ -83,6 +85,12 @@ std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::
             return nullptr;
         }
         events = std::move(script.events);
+    }
+    if (!options.replayPath.empty()) {
+        error = engine::CheckRecordingComplete(header, events.size(), path);
+        if (!error.empty()) {
+            return nullptr;
+        }
     }
     return std::make_unique<engine::ScriptedInputSource>(std::move(events), screen);
 }
@@ -130,6 +138,10 @@ int RunGame(const Options& options) {
     const std::optional<std::filesystem::path> scenePath = ScenePath(options);
     if (!scenePath) {
         return Fail("cannot find the assets folder beside the executable or in the source tree");
+    }
+    error = CheckOutputFiles(options, *scenePath);
+    if (!error.empty()) {
+        return Fail(error);
     }
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
@@ -206,14 +218,18 @@ int RunGame(const Options& options) {
     if (options.autoplay) {
         PrintMatchResult(scene);
     }
+    // Every output is tried, and each failure reported.
+    int exitCode = 0;
+    if (recorder && !recorder->Finish()) {
+        exitCode = Fail("cannot write the input recording to " + options.recordPath);
+    }
     if (!screenshotError.empty()) {
-        return Fail("no screenshot: " + screenshotError);
+        exitCode = Fail("no screenshot: " + screenshotError);
     }
-
     if (!options.dumpPath.empty() && !engine::WriteSceneDump(scene, registry, options.dumpPath)) {
-        return Fail("cannot write the scene dump to " + options.dumpPath);
+        exitCode = Fail("cannot write the scene dump to " + options.dumpPath);
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace app

@@ -52,7 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 parsed.error = option + " needs a value";
                 return false;
             }

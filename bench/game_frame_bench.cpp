@@ -1,5 +1,7 @@
-// The CPU cost of one frame of the shipped table at 1920x1080: the frame's updates and
-// physics steps, then the render submission, offscreen on whatever OpenGL is here.
+// The CPU cost of one frame of the shipped table at 1920x1080, mid-match (the bot has
+// played for half a minute): the frame's updates, physics steps and widgets alone, then
+// the render submission alone, offscreen on whatever OpenGL is here. The CPU column is
+// the main thread's time; a software rasterizer's own threads are not counted.
 #include <memory>
 #include <string>
 
@@ -9,17 +11,20 @@
 #include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/headless_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
 
 namespace {
 
 constexpr glm::ivec2 kSize{1920, 1080};
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr long kWarmUpFrames = 30 * 60;
 
 class Table {
 public:
@@ -33,10 +38,8 @@ public:
             return;
         }
         scene = std::move(load.scene);
-        engine::InputFrame input;
-        input.screenSize = kSize;
-        scene->SetInput(input);
-        scene->Tick(kFrame); // the table initializes and throws the ball in
+        bot = std::make_unique<game::BlueBot>(*scene, 1);
+        engine::RunHeadless(*scene, bot.get(), {.frames = kWarmUpFrames});
         engine::OffscreenContext::Result made = engine::OffscreenContext::Create(kSize);
         context = std::move(made.context);
         if (!context) {
@@ -47,16 +50,36 @@ public:
         camera = scene->Find("Main Camera")->GetComponent<engine::Camera>();
     }
 
+    // One frame of the match: the bot's touches, then the scene's frame.
+    void Tick() { engine::RunHeadless(*scene, bot.get(), {.frames = 1}); }
+
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<game::BlueBot> bot;
     std::unique_ptr<engine::OffscreenContext> context; // outlives the renderer
     std::unique_ptr<engine::GlRenderer> renderer;
     const engine::Camera* camera = nullptr;
     std::string error;
 };
 
-void BM_TableFrame(benchmark::State& state) {
+// Updates, physics steps and widgets of one frame: all ours, no OpenGL.
+void BM_TableFrameUpdate(benchmark::State& state) {
     engine::LogCapture quiet; // the table's log lines are not what is measured
+    Table table;
+    if (!table.scene) {
+        state.SkipWithError(table.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        table.Tick();
+    }
+}
+BENCHMARK(BM_TableFrameUpdate)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The render submission of one frame: our collection and batching, and the driver's work
+// on this thread for the calls we make.
+void BM_TableFrameSubmission(benchmark::State& state) {
+    engine::LogCapture quiet;
     Table table;
     if (!table.renderer) {
         state.SkipWithError(table.error.c_str());
@@ -65,7 +88,9 @@ void BM_TableFrame(benchmark::State& state) {
     table.renderer->Render(*table.scene, *table.camera, kSize); // builds meshes and textures
     glFinish();
     for (auto _ : state) {
-        table.scene->Tick(kFrame);
+        state.PauseTiming();
+        table.Tick();
+        state.ResumeTiming();
         table.renderer->Render(*table.scene, *table.camera, kSize);
         state.PauseTiming();
         glFinish(); // the software rasterizer's own threads are not this frame's CPU time
@@ -73,7 +98,7 @@ void BM_TableFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = table.renderer->DrawCalls();
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_TableFrameSubmission)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 } // namespace
 

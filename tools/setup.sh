@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ clang libclang-rt-dev make pkg-config
     libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libglm-dev
     nlohmann-json3-dev libstb-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev

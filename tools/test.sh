@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. `tools/test.sh asan` uses the sanitizer build.
-# The release run also builds the web version and plays it in headless Chromium.
+# The default run also builds everything with clang (warnings are errors), runs each
+# fuzz harness for 20 s, and builds the web version and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -9,5 +10,6 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
 if [ "$preset" = release ]; then
+    bash tools/fuzz.sh 20
     bash tools/web_test.sh "build/$preset/app/tablefootball"
 fi

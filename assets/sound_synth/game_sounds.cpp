@@ -8,21 +8,27 @@
 
 namespace sounds {
 
+namespace {
+
+struct Recipe {
+    const char* name;
+    bool loops;
+    engine::AudioClip (*make)();
+};
+
+constexpr Recipe kRecipes[] = {
+    {kKick, false, KickSound},
+    {kBallRolling, true, RollingSound},
+    {kThrowIn, false, ThrowInSound},
+    {kWedgeKnock, false, WedgeKnockSound},
+    {kMusicStartLevel, true, StartLevelMusic},
+    {kMusicEgypt, true, EgyptMusic},
+    {kMusicArtsy, true, ArtsyMusic},
+};
+
+} // namespace
+
 std::vector<GameSound> SynthesizeGameSounds() {
-    struct Recipe {
-        const char* name;
-        bool loops;
-        engine::AudioClip (*make)();
-    };
-    static constexpr Recipe kRecipes[] = {
-        {kKick, false, KickSound},
-        {kBallRolling, true, RollingSound},
-        {kThrowIn, false, ThrowInSound},
-        {kWedgeKnock, false, WedgeKnockSound},
-        {kMusicStartLevel, true, StartLevelMusic},
-        {kMusicEgypt, true, EgyptMusic},
-        {kMusicArtsy, true, ArtsyMusic},
-    };
     // Each clip on its own thread: start-up waits only for the longest one.
     std::vector<std::future<engine::AudioClip>> made;
     for (const Recipe& recipe : kRecipes) {
@@ -36,8 +42,8 @@ std::vector<GameSound> SynthesizeGameSounds() {
 }
 
 void RegisterGameSounds(engine::AudioClipStore& store) {
-    for (GameSound& sound : SynthesizeGameSounds()) {
-        store.Add(sound.name, std::move(sound.clip));
+    for (const Recipe& recipe : kRecipes) {
+        store.Add(recipe.name, engine::AudioClip(recipe.make));
     }
 }
 

@@ -29,7 +29,8 @@ struct GameSound {
 // Every sound of the game, made by code, the same samples on every run.
 std::vector<GameSound> SynthesizeGameSounds();
 
-// Makes every sound of the game and stores it under its name, replacing clips of those names.
+// Stores every sound of the game under its name, replacing clips of those names. Each is
+// made when it is first played (or read), so a run that plays nothing makes nothing.
 void RegisterGameSounds(engine::AudioClipStore& store);
 
 } // namespace sounds

@@ -33,7 +33,7 @@ void SilentAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> cl
         return;
     }
     found->playing = true;
-    found->length = clip->Length();
+    found->clip = std::move(clip);
     found->position = 0.0;
     found->lastTime = clock_.time;
     found->settings = settings;
@@ -47,8 +47,9 @@ void SilentAudioBackend::Stop(VoiceId voice) {
 
 void SilentAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
     if (Voice* found = Find(voice)) {
-        // The time played so far counts at the old pitch.
-        Settle(*found);
+        // The time played so far counts at the old pitch. Only a change between looping
+        // and not needs the clip's length now, so a clip not yet made stays unmade.
+        Settle(*found, settings.loop != found->settings.loop);
         found->settings = settings;
     }
 }
@@ -58,7 +59,7 @@ bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
     if (!found || !found->playing) {
         return false;
     }
-    return found->settings.loop || PositionNow(*found) < found->length;
+    return found->settings.loop || PositionNow(*found) < found->clip->Length();
 }
 
 SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) {
@@ -77,14 +78,17 @@ double SilentAudioBackend::PositionNow(const Voice& voice) const {
     return voice.position + (clock_.time - voice.lastTime) * voice.settings.pitch;
 }
 
-void SilentAudioBackend::Settle(Voice& voice) {
+void SilentAudioBackend::Settle(Voice& voice, bool passes) {
     if (voice.playing) {
         voice.position = PositionNow(voice);
-        if (!voice.settings.loop && voice.position >= voice.length) {
+    }
+    if (voice.playing && passes) {
+        const double length = voice.clip->Length();
+        if (!voice.settings.loop && voice.position >= length) {
             voice.playing = false;
-        } else if (voice.settings.loop && voice.length > 0.0) {
+        } else if (voice.settings.loop && length > 0.0) {
             // Only the current pass counts, so ending the loop finishes that pass.
-            voice.position = std::fmod(voice.position, voice.length);
+            voice.position = std::fmod(voice.position, length);
         }
     }
     voice.lastTime = clock_.time;

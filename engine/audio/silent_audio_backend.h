@@ -27,8 +27,9 @@ private:
     struct Voice {
         bool used = false;
         bool playing = false;
-        double length = 0.0;   // clip seconds
-        double position = 0.0; // clip seconds played, as of lastTime
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0.0; // clip seconds played, as of lastTime; counts on past the
+                               // end of a pass until the pass is settled
         double lastTime = 0.0; // game time
         VoiceSettings settings;
     };
@@ -36,7 +37,9 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     double PositionNow(const Voice& voice) const;
-    void Settle(Voice& voice);
+    // Counts the time played up to now; with passes, also ends a finished sound and
+    // keeps only the current pass of a loop, which needs the clip's length.
+    void Settle(Voice& voice, bool passes);
 
     const Time& clock_;
     std::vector<Voice> voices_;

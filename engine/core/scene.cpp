@@ -13,6 +13,9 @@ Scene* currentScene = nullptr;
 // Accumulated frame time that falls short of a whole step by less than this still
 // counts as a step, so 1/60 s frames and 1/120 s steps give exactly two per frame.
 constexpr double kStepTolerance = 1e-9;
+// However the settings were made, one frame never runs more steps than this: the rest
+// of its time is dropped, as a slow machine drops it.
+constexpr int kMaxPhysicsStepsPerFrame = 1000;
 
 } // namespace
 
@@ -204,7 +207,11 @@ void Scene::RunStartups() {
 void Scene::RunPhysicsSteps(float deltaTime) {
     const double step = settings_.physicsStep;
     physicsAccumulator_ += deltaTime;
-    while (physicsAccumulator_ + kStepTolerance >= step) {
+    for (int steps = 0; physicsAccumulator_ + kStepTolerance >= step; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            physicsAccumulator_ = 0.0;
+            break;
+        }
         physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - step);
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {

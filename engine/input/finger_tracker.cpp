@@ -20,6 +20,12 @@ void FingerTracker::FingerDown(int fingerId, glm::vec2 position) {
         held->position = position;
         return;
     }
+    const auto waiting = std::count_if(presses_.begin(), presses_.end(), [&](const Press& press) {
+        return press.fingerId == fingerId;
+    });
+    if (waiting >= kMaxPressesPerFinger || presses_.size() >= std::size_t(kMaxPresses)) {
+        return;
+    }
     presses_.push_back(Press{.fingerId = fingerId, .position = position});
 }
 

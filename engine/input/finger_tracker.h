@@ -15,8 +15,15 @@ namespace engine {
 //
 // Finger ids are the source's own, stable while the finger is down. They should be
 // 0 or more: the game uses -1 for "no finger".
+//
+// The queue is bounded, so a flood of taps cannot keep delivering touches long after:
+// a down is dropped (with its moves and up) when its finger already has
+// kMaxPressesPerFinger presses waiting, or kMaxPresses presses of all fingers wait.
 class FingerTracker {
 public:
+    static constexpr int kMaxPressesPerFinger = 3;
+    static constexpr int kMaxPresses = 32;
+
     // A down for a finger that is already down counts as a move. Positions are
     // pixels from the bottom-left corner of the screen.
     void FingerDown(int fingerId, glm::vec2 position);

@@ -4,9 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
+#include "engine/input/script_file.h"
 #include "engine/input/script_tokens.h"
 
 namespace engine {
@@ -116,7 +116,7 @@ InputScript ParseInputScript(std::string_view text, std::string_view name) {
         if (!reason.empty()) {
             script.events.clear();
             script.error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason +
-                           ", got \"" + std::string(line) + "\"";
+                           ", got " + QuotedLine(line);
             return script;
         }
         script.events.push_back(std::move(event));
@@ -127,16 +127,9 @@ InputScript ParseInputScript(std::string_view text, std::string_view name) {
 }
 
 InputScript LoadInputScript(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    std::array<char, 4096> chunk;
-    // A directory opens but fails on the first read, which sets badbit.
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.is_open() || file.bad()) {
-        InputScript script;
-        script.error = path.string() + ": cannot read the input script";
+    InputScript script;
+    if (!ReadScriptFile(path, text, script.error)) {
         return script;
     }
     return ParseInputScript(text, path.string());

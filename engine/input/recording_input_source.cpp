@@ -51,6 +51,7 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
                  ExactNumber(screenSize_.x) + " x " + ExactNumber(screenSize_.y));
     }
     const std::string time = ExactNumber(frameTime);
+    const std::size_t linesBefore = std::count(text.begin(), text.end(), '\n');
     for (const Touch& touch : frame.touches) {
         std::string finger = " ";
         finger += std::to_string(touch.fingerId);
@@ -85,7 +86,17 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
             WarnOnce(path_.string() + ": key \"" + key + "\" cannot be written and is left out");
         }
     }
+    eventCount_ += std::count(text.begin(), text.end(), '\n') - linesBefore;
     return text;
+}
+
+bool RecordingInputSource::Finish() {
+    if (!failed_) {
+        Write(EventsLine(eventCount_) + "\n");
+        file_.close();
+        failed_ = failed_ || !file_;
+    }
+    return !failed_;
 }
 
 void RecordingInputSource::WarnOnce(const std::string& text) {

@@ -20,7 +20,8 @@ namespace engine {
 //
 // Cancelled touches are written as lifted: scripts know no cancel. Keys whose names
 // are not one word (or hold "#") are left out, with a warning. The screen size is
-// the first frame's; a later change is warned about once.
+// the first frame's; a later change is warned about once. Finish ends the script with
+// the number of events written, so a replay can tell a recording cut short.
 class RecordingInputSource : public InputSource {
 public:
     // Creates or empties the file at path. source must outlive this. When the file
@@ -30,6 +31,8 @@ public:
 
     InputFrame Poll(double frameTime, float deltaTime) override;
 
+    // Writes the last line and closes the file; false when any write failed.
+    bool Finish();
     // False once writing has failed.
     bool Ok() const { return !failed_; }
 
@@ -42,6 +45,7 @@ private:
     std::filesystem::path path_;
     std::ofstream file_;
     bool failed_ = false;
+    std::size_t eventCount_ = 0;
     bool firstFrame_ = true;
     glm::vec2 screenSize_{0.0f};
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // as a replay starts

@@ -18,10 +18,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     if (a->role == BodyRole::Dynamic || b->role == BodyRole::Dynamic) {
         return true;
     }
-    if (!a->trigger && !b->trigger) {
-        return false;
-    }
-    return a->role != BodyRole::Static || b->role != BodyRole::Static;
+    // Without a dynamic body only a trigger pair can report anything, and it is looked
+    // at only when one side's body is dynamic at other times (a held ball): parts that
+    // code alone moves (a figure passing a wall) do not report one another.
+    return (a->trigger || b->trigger) && (a->switchable || b->switchable);
 }
 
 bool Dispatcher::needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) {

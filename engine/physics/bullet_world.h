@@ -4,8 +4,10 @@
 
 namespace engine {
 
-// Decides which collider pairs Bullet looks at: at least one side must belong to a
-// rigid body, solids meet only dynamic bodies, and colliders of one body never meet.
+// Decides which collider pairs Bullet looks at, so no narrowphase runs for a pair that
+// can neither push nor report: solids meet only dynamic bodies, triggers meet dynamic
+// bodies and the colliders of bodies that are dynamic part of the time (a held ball),
+// and colliders of one body never meet.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,

@@ -38,7 +38,10 @@ public:
     Collider();
     ~Collider() override;
 
-    // A trigger reports entry and exit and pushes nothing.
+    // A trigger reports entry and exit and pushes nothing. It meets dynamic bodies and
+    // the colliders of bodies that have been dynamic or were switched by code; two
+    // colliders that only code has ever moved (static, or on an always-kinematic
+    // body) never meet.
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger) { isTrigger_ = trigger; }
     // Combined with the other side's by product, as Bullet does.

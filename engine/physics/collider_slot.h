@@ -34,12 +34,14 @@ struct ColliderSlot {
     BodyRole role = BodyRole::Static;
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
+    bool switchable = false;   // its body may be dynamic (Rigidbody::mayTurnDynamic_)
 
     // What the object sits in the world as; a change means taking it out and back in.
     bool inWorld = false;
     BodyRole insertedRole = BodyRole::Static;
     bool insertedTrigger = false;
     bool insertedParticipates = false;
+    bool insertedSwitchable = false;
 
     // The shape and what it was built from.
     bool built = false;
@@ -52,6 +54,18 @@ struct ColliderSlot {
     float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
     float requestedMass = 1.0f;
+
+    // A pose as the transforms keep it: the world pose of the collider's object, and
+    // the local poses up its chain that it was composed from.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    Pose world;
+    bool worldKnown = false;
+    std::array<Pose, 8> chainPoses{};
+    std::size_t chainDepth = 0;
 
     std::unique_ptr<btRigidBody> object;
     // The object's world pose at the last sync and the collider pose made from it.
@@ -74,6 +88,8 @@ struct ColliderSlot {
     btVector3 startVelocity{0, 0, 0};
     // The collider's pass direction in world axes, unit length; zero when it has none.
     btVector3 passDirection{0, 0, 0};
+    glm::vec3 passLocal{0.0f}; // the collider's own pass direction it was made from
+    bool passKnown = false;
 };
 
 inline ColliderSlot* SlotOf(const btCollisionObject* object) {

@@ -26,16 +26,11 @@ namespace {
 constexpr btScalar kSleepLinear = 0.005f;
 constexpr btScalar kSleepAngular = 0.05f;
 
-struct WorldPose {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-};
-
 // Composed from the local poses up the parent chain: the same pose the transform
 // reports, without building matrices.
-WorldPose PoseOf(const Transform& transform) {
-    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+ColliderSlot::Pose PoseOf(const Transform& transform) {
+    ColliderSlot::Pose pose{transform.LocalPosition(), transform.LocalRotation(),
+                            transform.LocalScale()};
     for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent()) {
         pose.position = parent->LocalPosition() +
                         parent->LocalRotation() * (parent->LocalScale() * pose.position);
@@ -43,6 +38,34 @@ WorldPose PoseOf(const Transform& transform) {
         pose.scale = parent->LocalScale() * pose.scale;
     }
     return pose;
+}
+
+// The world pose, composed again only when a local pose up the chain changed since the
+// last call: most colliders sit still, or move with one rod whose figures are its
+// children. The chain itself is the one CachedBodyAbove just walked.
+const ColliderSlot::Pose& WorldPoseOf(ColliderSlot& slot, const Transform& transform) {
+    bool same = slot.worldKnown;
+    std::size_t depth = 0;
+    for (const Transform* t = &transform; t; t = t->Parent(), ++depth) {
+        if (depth == slot.chainPoses.size()) {
+            slot.worldKnown = false; // too deep to remember
+            slot.world = PoseOf(transform);
+            return slot.world;
+        }
+        ColliderSlot::Pose& local = slot.chainPoses[depth];
+        if (local.position != t->LocalPosition() || local.rotation != t->LocalRotation() ||
+            local.scale != t->LocalScale()) {
+            local = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+            same = false;
+        }
+    }
+    same = same && depth == slot.chainDepth;
+    slot.chainDepth = depth;
+    if (!same) {
+        slot.world = PoseOf(transform);
+        slot.worldKnown = true;
+    }
+    return slot.world;
 }
 
 float ValidMass(const ColliderSlot& slot, float requested) {
@@ -84,10 +107,13 @@ struct Box {
     }
 };
 
-// A dynamic body and the box it may cover during the coming step.
+// A dynamic body and the box it may cover during the coming step, and a sphere around
+// that box for a cheaper first test.
 struct SweptBody {
     const ColliderSlot* slot;
     Box box;
+    btVector3 center;
+    btScalar radius;
 };
 
 } // namespace
@@ -135,10 +161,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     bodies_.push_back(&body);
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     std::erase(bodies_, &body);
+    ++bodiesVersion_;
     for (ColliderSlot* slot : colliders_) {
         if (slot->body == &body) {
             slot->body = nullptr;
@@ -193,6 +221,7 @@ void PhysicsWorld::Insert(ColliderSlot& slot) {
     slot.insertedRole = slot.role;
     slot.insertedTrigger = slot.trigger;
     slot.insertedParticipates = slot.participates;
+    slot.insertedSwitchable = slot.switchable;
 }
 
 void PhysicsWorld::Extract(ColliderSlot& slot) {
@@ -249,6 +278,16 @@ void PhysicsWorld::Sync(float step) {
     }
 }
 
+void PhysicsWorld::SyncForQuery(ColliderSlot& slot) {
+    Rigidbody* body = CachedBodyAbove(slot);
+    // A new collider or body may change who carries a body: only a full sync knows.
+    if (!slot.built || (body && !body->carrier_)) {
+        Sync(0.0f);
+    } else {
+        SyncCollider(slot, 0.0f);
+    }
+}
+
 void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     Collider& collider = slot.collider;
     Rigidbody* body = slot.body;
@@ -258,7 +297,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
                                                  : BodyRole::Kinematic;
 
     const Transform& transform = collider.GetTransform();
-    const WorldPose world = PoseOf(transform);
+    const ColliderSlot::Pose& world = WorldPoseOf(slot, transform);
     const glm::vec3 scale = glm::abs(world.scale);
     const ShapeDesc desc = collider.Describe();
     // Bullet moves only convex shapes: a dynamic mesh is its hull.
@@ -293,6 +332,10 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     }
 
     const bool active = collider.Owner().ActiveInHierarchy();
+    if (slot.role == BodyRole::Dynamic) {
+        body->mayTurnDynamic_ = true;
+    }
+    slot.switchable = body && body->mayTurnDynamic_;
     slot.trigger = collider.isTrigger_;
     slot.participates = slot.object && active && collider.Enabled();
     if (!slot.object) {
@@ -302,13 +345,18 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
     btRigidBody& object = *slot.object;
     const bool wantInWorld = active && (collider.Enabled() || slot.role == BodyRole::Dynamic);
     if (slot.inWorld && (slot.role != slot.insertedRole || slot.trigger != slot.insertedTrigger ||
-                         slot.participates != slot.insertedParticipates)) {
+                         slot.participates != slot.insertedParticipates ||
+                         slot.switchable != slot.insertedSwitchable)) {
         Extract(slot);
         rebuilt = true;
     }
 
-    object.setFriction(collider.friction_);
-    object.setRestitution(collider.restitution_);
+    if (object.getFriction() != collider.friction_) {
+        object.setFriction(collider.friction_);
+    }
+    if (object.getRestitution() != collider.restitution_) {
+        object.setRestitution(collider.restitution_);
+    }
     if (rebuilt || !slot.poseKnown || world.position != slot.objectPosition ||
         world.rotation != slot.objectRotation || world.scale != slot.objectScale) {
         slot.objectPosition = world.position;
@@ -318,11 +366,16 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step) {
             btTransform(ToBullet(world.rotation),
                         ToBullet(world.position + world.rotation * (world.scale * desc.center)));
         slot.poseKnown = true;
+        slot.passKnown = false;
     }
-    const glm::vec3 pass = world.rotation * collider.passDirection_;
-    slot.passDirection =
-        glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
-    object.setUserIndex(slot.passDirection.isZero() ? 0 : kOneWayMark);
+    if (!slot.passKnown || collider.passDirection_ != slot.passLocal) {
+        const glm::vec3 pass = world.rotation * collider.passDirection_;
+        slot.passDirection =
+            glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
+        object.setUserIndex(slot.passDirection.isZero() ? 0 : kOneWayMark);
+        slot.passLocal = collider.passDirection_;
+        slot.passKnown = true;
+    }
     const btTransform& pose = slot.colliderPose;
     switch (slot.role) {
     case BodyRole::Static:
@@ -500,7 +553,9 @@ void PhysicsWorld::SweepKinematics(float step) {
             const btTransform& from = slot->object->getWorldTransform();
             btTransform to = from;
             to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
-            dynamics.push_back({slot, SweptBox(*slot, from, to, 0.005f)});
+            const Box box = SweptBox(*slot, from, to, 0.005f);
+            dynamics.push_back(
+                {slot, box, (box.min + box.max) * 0.5f, ((box.max - box.min) * 0.5f).length()});
         }
     }
     if (dynamics.empty()) {
@@ -511,10 +566,24 @@ void PhysicsWorld::SweepKinematics(float step) {
             SamePose(slot->pose, slot->target)) {
             continue;
         }
+        // Only a collider whose sweep can reach a dynamic body's sweep is looked at
+        // closer: most figures are far from the ball.
+        const btVector3 from = slot->pose.getOrigin();
+        const btVector3 to = slot->target.getOrigin();
+        const btVector3 middle = (from + to) * 0.5f;
+        const btScalar reach = slot->outerRadius + 0.5f * (to - from).length() + 0.005f;
+        const auto reaches = [&](const SweptBody& other) {
+            const btScalar limit = reach + other.radius;
+            return other.slot->body != slot->body &&
+                   (other.center - middle).length2() <= limit * limit;
+        };
+        if (std::none_of(dynamics.begin(), dynamics.end(), reaches)) {
+            continue;
+        }
         const Box swept = SweptBox(*slot, slot->pose, slot->target, 0.005f);
         std::optional<btScalar> nearest;
         for (const SweptBody& other : dynamics) {
-            if (other.slot->body == slot->body || !swept.Overlaps(other.box) ||
+            if (!reaches(other) || !swept.Overlaps(other.box) ||
                 PassesThrough(*slot, *other.slot)) {
                 continue;
             }
@@ -547,6 +616,9 @@ void PhysicsWorld::FinishStep() {
             slot->fresh = false;
         } else if (slot->role == BodyRole::Dynamic) {
             Rigidbody& body = *slot->body;
+            if (!nonFinite_.Check(object, slot->pose, body.Name())) {
+                continue; // the scene keeps the last good pose
+            }
             const btTransform& pose = object.getWorldTransform();
             const glm::quat rotation = ToGlm(pose.getRotation());
             Transform& transform = body.Owner().GetTransform();
@@ -634,8 +706,8 @@ std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, con
         !std::isfinite(length)) {
         return std::nullopt;
     }
-    Sync(0.0f);
-    const ColliderSlot& slot = *collider.slot_;
+    ColliderSlot& slot = *collider.slot_;
+    SyncForQuery(slot);
     if (!slot.participates) {
         return std::nullopt;
     }

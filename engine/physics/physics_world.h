@@ -8,6 +8,7 @@
 #include "engine/core/scene_system.h"
 #include "engine/math/ray.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/non_finite_guard.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ private:
     // over for a step of that length.
     void Sync(float step);
     void SyncCollider(ColliderSlot& slot, float step);
+    // Brings one collider up to date for a query against it alone.
+    void SyncForQuery(ColliderSlot& slot);
     void Configure(ColliderSlot& slot);
     void Insert(ColliderSlot& slot);
     void Extract(ColliderSlot& slot);
@@ -70,6 +73,7 @@ private:
     std::vector<ColliderSlot*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t bodiesVersion_ = 0; // changes whenever a body comes or goes
+    NonFiniteGuard nonFinite_;
 };
 
 } // namespace engine

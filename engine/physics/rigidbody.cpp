@@ -29,6 +29,7 @@ void Rigidbody::OnAttach() {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic_ = kinematic;
+    mayTurnDynamic_ = true;
     world_->EnsureBuilt(*this);
 }
 

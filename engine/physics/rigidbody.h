@@ -82,6 +82,9 @@ private:
     glm::vec3 velocity_{0.0f};
     glm::vec3 pendingForce_{0.0f};
     std::optional<glm::vec3> moveTarget_;
+    // Dynamic at some step, or switched by code: the body that is dynamic part of the
+    // time, whose colliders meet triggers even while it is kinematic.
+    bool mayTurnDynamic_ = false;
     // Set by a teleport: the colliders of this body hand no motion over in the next step.
     bool teleported_ = false;
     // The local pose the world last wrote, so a write by anyone else reads as a teleport.

@@ -2,7 +2,42 @@
 
 namespace engine {
 
-bool GlRenderTargets::Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth) {
+namespace {
+
+// The colour format a resolving copy can write into the target unchanged (a resolve may
+// not convert formats): GL_RGBA8 or GL_RGB8, or 0 for any other target, a multisampled
+// one or one the driver will not describe.
+GLenum ResolvableFormat(GLuint target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const GLenum attachment = target == 0 ? GL_BACK_LEFT : GL_COLOR_ATTACHMENT0;
+    const auto ask = [&](GLenum name) {
+        GLint value = -1;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, name, &value);
+        return value;
+    };
+    const GLint red = ask(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+    const GLint green = ask(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+    const GLint blue = ask(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+    const GLint alpha = ask(GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    const GLint type = ask(GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE);
+    const GLint encoding = ask(GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING);
+    bool refused = false;
+    while (glGetError() != GL_NO_ERROR) {
+        refused = true;
+    }
+    if (refused || sampleBuffers != 0 || red != 8 || green != 8 || blue != 8 ||
+        type != GL_UNSIGNED_NORMALIZED || encoding != GL_LINEAR) {
+        return 0;
+    }
+    return alpha == 8 ? GL_RGBA8 : alpha == 0 ? GL_RGB8 : 0;
+}
+
+} // namespace
+
+bool GlRenderTargets::Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth,
+                           GLenum format) {
     glGenFramebuffers(1, &buffers.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
     const auto storage = [&](GLuint& buffer, GLenum format, GLenum attachment) {
@@ -15,7 +50,7 @@ bool GlRenderTargets::Make(Buffers& buffers, glm::ivec2 size, int samples, bool 
         }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
-    storage(buffers.color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    storage(buffers.color, format, GL_COLOR_ATTACHMENT0);
     if (withDepth) {
         storage(buffers.depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     }
@@ -29,39 +64,60 @@ void GlRenderTargets::Free(Buffers& buffers) {
     buffers = {};
 }
 
-GLuint GlRenderTargets::Prepare(glm::ivec2 size) {
-    if (size == size_ && scene_.framebuffer != 0) {
+GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target) {
+    if (size == size_ && target == target_ && scene_.framebuffer != 0) {
         return scene_.framebuffer;
     }
     Free(scene_);
     Free(resolve_);
     size_ = size;
-    if (samples_ > 1 && (!Make(scene_, size, samples_, true) || !Make(resolve_, size, 1, false))) {
+    target_ = target;
+    checked_ = false;
+    const GLenum resolvable = samples_ > 1 ? ResolvableFormat(target) : 0;
+    direct_ = resolvable != 0;
+    format_ = direct_ ? resolvable : GL_RGBA8;
+    if (samples_ > 1 && !Make(scene_, size, samples_, true, format_)) {
         Free(scene_);
-        Free(resolve_);
         samples_ = 1;
     }
     if (samples_ <= 1) {
-        Make(scene_, size, 1, true);
+        direct_ = false;
+        format_ = GL_RGBA8;
+        Make(scene_, size, 1, true, format_);
     }
     return scene_.framebuffer;
 }
 
-void GlRenderTargets::CopyTo(GLuint target) const {
-    // A multisampled frame is resolved into a buffer of the same format first: a
-    // resolving copy may not convert formats, and the target's format is not ours.
-    GLuint source = scene_.framebuffer;
-    if (resolve_.framebuffer != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        source = resolve_.framebuffer;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+void GlRenderTargets::Blit(GLuint from, GLuint to) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void GlRenderTargets::CopyTo(GLuint target) {
+    if (samples_ <= 1) {
+        Blit(scene_.framebuffer, target);
+        return;
+    }
+    if (direct_) {
+        Blit(scene_.framebuffer, target);
+        if (checked_) {
+            return;
+        }
+        // A driver may still call the formats different: then resolve into our own
+        // buffer from now on, this frame included.
+        checked_ = true;
+        if (glGetError() == GL_NO_ERROR) {
+            return;
+        }
+        direct_ = false;
+    }
+    if (resolve_.framebuffer == 0) {
+        Make(resolve_, size_, 1, false, format_);
+    }
+    Blit(scene_.framebuffer, resolve_.framebuffer);
+    Blit(resolve_.framebuffer, target);
 }
 
 GlRenderTargets::~GlRenderTargets() {

@@ -15,11 +15,13 @@ public:
     GlRenderTargets& operator=(const GlRenderTargets&) = delete;
     ~GlRenderTargets();
 
-    // The framebuffer to draw a frame of this size into, (re)made when the size changes.
-    // Falls back to one sample if the driver refuses the multisampled buffers.
-    GLuint Prepare(glm::ivec2 size);
-    // Copies the drawn frame into the target framebuffer at (0, 0), resolving samples.
-    void CopyTo(GLuint target) const;
+    // The framebuffer to draw a frame of this size for the target into, (re)made when the
+    // size or the target changes. Falls back to one sample if the driver refuses the
+    // multisampled buffers.
+    GLuint Prepare(glm::ivec2 size, GLuint target);
+    // Copies the drawn frame into the target framebuffer at (0, 0), resolving samples:
+    // in one copy when the target takes our format, else through a buffer of our own.
+    void CopyTo(GLuint target);
     int Samples() const { return samples_; }
 
 private:
@@ -28,13 +30,20 @@ private:
         GLuint color = 0;
         GLuint depth = 0;
     };
-    static bool Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth);
+    static bool Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth, GLenum format);
     static void Free(Buffers& buffers);
+    void Blit(GLuint from, GLuint to) const;
 
     int samples_;
     glm::ivec2 size_{0};
+    GLuint target_ = 0;
+    // The colour format of our buffers: the target's, when a multisampled frame can be
+    // resolved straight into it.
+    GLenum format_ = GL_RGBA8;
+    bool direct_ = false;
+    bool checked_ = false; // the first direct copy into this target was seen to work
     Buffers scene_;
-    Buffers resolve_; // only with multisampling
+    Buffers resolve_; // only when multisampled frames cannot go straight to the target
 };
 
 } // namespace engine

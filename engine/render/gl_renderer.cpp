@@ -277,7 +277,7 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 siz
     if (lights.shadowLight >= 0 && !opaqueBatches_.empty()) {
         DrawShadowMap(lights);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(size));
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(size, GLuint(target)));
     glViewport(0, 0, size.x, size.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

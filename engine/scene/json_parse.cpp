@@ -1,11 +1,17 @@
 #include "engine/scene/json_parse.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// Real scenes nest a dozen levels; a hundred keeps the per-level paths and every
+// recursive walk over the document small.
+constexpr std::size_t kMaxNesting = 100;
 
 // Builds the document like the library's own parser, but sees every key as it comes,
 // so a repeated key is reported instead of silently replacing the first.
@@ -34,7 +40,7 @@ public:
 
     bool key(string_t& key) {
         Frame& frame = open_.back();
-        if (frame.node->contains(key)) {
+        if (frame.keys.contains(key)) {
             errors_.Add(frame.where / key, "duplicate key \"" + key + "\"");
         }
         frame.key = std::move(key);
@@ -56,6 +62,8 @@ private:
         Json* node;
         JsonPointer where;
         std::string key;
+        // An object's keys and their places: the document's own lookup walks them all.
+        std::unordered_map<std::string, std::size_t> keys;
     };
 
     // Places a value in the innermost open container and returns where it went.
@@ -72,9 +80,14 @@ private:
             return &frame.node->back();
         }
         where = frame.where / frame.key;
-        Json& slot = (*frame.node)[frame.key];
-        slot = std::move(value);
-        return &slot;
+        auto& members = frame.node->get_ref<Json::object_t&>();
+        const auto [at, added] = frame.keys.emplace(frame.key, members.size());
+        if (added) {
+            members.emplace_back(frame.key, std::move(value));
+        } else {
+            (members.begin() + at->second)->second = std::move(value);
+        }
+        return &(members.begin() + at->second)->second;
     }
 
     bool Value(Json value) {
@@ -86,8 +99,13 @@ private:
     // The container stays in place while open: nothing is added beside it until it closes.
     bool Open(Json container) {
         JsonPointer where;
+        if (open_.size() >= kMaxNesting) {
+            Place(nullptr, where);
+            errors_.Add(where, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+            return false;
+        }
         Json* node = Place(std::move(container), where);
-        open_.push_back({node, std::move(where), {}});
+        open_.push_back({node, std::move(where), {}, {}});
         return true;
     }
 
@@ -104,6 +122,16 @@ private:
 } // namespace
 
 std::optional<Json> ParseSceneJson(std::string_view text, LoadErrors& errors) {
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = text.substr(0, nul);
+        const std::size_t line = std::count(before.begin(), before.end(), '\n') + 1;
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column = lineStart == std::string_view::npos ? nul + 1 : nul - lineStart;
+        errors.AddForFile("line " + std::to_string(line) + ", column " + std::to_string(column) +
+                          ": a NUL byte, which a scene file cannot hold");
+        return std::nullopt;
+    }
     DocumentBuilder builder(errors);
     if (!Json::sax_parse(text, &builder)) {
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/component_registry.h"
@@ -54,11 +53,7 @@ bool WriteSceneDump(const Scene& scene, const ComponentRegistry& registry,
     std::ofstream file(path);
     file << DumpScene(scene, registry).dump(2) << '\n';
     file.close();
-    if (!file) {
-        Log::Error("cannot write the scene dump to " + path.string());
-        return false;
-    }
-    return true;
+    return static_cast<bool>(file);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ class Scene;
 // templates by name; a component whose type is not registered gives its type only.
 Json DumpScene(const Scene& scene, const ComponentRegistry& registry);
 
-// Writes DumpScene to a file, indented. False (and an error logged) when it cannot.
+// Writes DumpScene to a file, indented. False when it cannot, the caller reports it.
 bool WriteSceneDump(const Scene& scene, const ComponentRegistry& registry,
                     const std::filesystem::path& path);
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene/json_values.h"
 
@@ -58,6 +60,10 @@ void CollectTemplateReferences(const Json& object, const JsonPointer& where, Tem
 
 SceneExpander::SceneExpander(const Json& templates, LoadErrors& errors)
     : templates_(templates), errors_(errors) {
+    // The document's objects keep their keys in order and look them up one by one.
+    for (const auto& item : templates_.items()) {
+        byName_.emplace(item.key(), &item.value());
+    }
     FindCycles();
 }
 
@@ -73,7 +79,7 @@ void SceneExpander::FindCycles() {
         marks[name] = Mark::Open;
         path.push_back(name);
         for (const auto& [next, where] : edges[name]) {
-            if (!templates_.contains(next)) {
+            if (!byName_.contains(next)) {
                 continue; // reported when the reference is expanded
             }
             const auto mark = marks.find(next);
@@ -121,14 +127,15 @@ std::unique_ptr<ObjectPlan> SceneExpander::Expand(const Json& object, const Json
 
 bool SceneExpander::ApplyTemplate(ObjectPlan& node, const std::string& name,
                                   const JsonPointer& reference) {
-    if (!templates_.contains(name)) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) {
         errors_.Add(reference, "unknown template \"" + name + "\"");
         return false;
     }
     if (cyclic_.contains(name)) {
         return false; // the cycle is reported once
     }
-    const Json& content = templates_[name];
+    const Json& content = *found->second;
     // The template's own values are relative to this copy's root: node.
     if (!Describe(node, content, kTemplates / name, &node, false)) {
         return false;
@@ -274,15 +281,17 @@ void SceneExpander::MergeFields(ComponentPlan& component, const Json& fields,
         Expected(errors_, where, "an object of field values {\"name\": value}", fields);
         return;
     }
-    for (const auto& [name, value] : fields.items()) {
-        const auto known =
-            std::find_if(component.fields.begin(), component.fields.end(),
-                         [&key = name](const FieldPlan& field) { return field.name == key; });
-        FieldPlan field{name, value, where / name, anchor};
-        if (known == component.fields.end()) {
+    std::unordered_map<std::string, std::size_t> known;
+    for (std::size_t i = 0; i < component.fields.size(); ++i) {
+        known.emplace(component.fields[i].name, i);
+    }
+    for (const auto& item : fields.items()) {
+        FieldPlan field{item.key(), item.value(), where / item.key(), anchor};
+        const auto [at, added] = known.emplace(item.key(), component.fields.size());
+        if (added) {
             component.fields.push_back(std::move(field));
         } else {
-            *known = std::move(field);
+            component.fields[at->second] = std::move(field);
         }
     }
 }
@@ -296,16 +305,18 @@ void SceneExpander::MergeChildren(ObjectPlan& node, const Json& list, const Json
     // Only the template's children take overrides; the list's own entries are new.
     const std::size_t inherited = node.children.size();
     std::vector<bool> overridden(inherited, false);
+    std::unordered_map<std::string, std::size_t> byName;
+    for (std::size_t j = inherited; j-- > 0;) {
+        byName[node.children[j]->name] = j; // the first of a name wins
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const JsonPointer at = where / i;
         std::size_t match = inherited;
         if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
-            for (std::size_t j = 0; j < inherited; ++j) {
-                if (node.children[j]->name == entry["name"].get<std::string>()) {
-                    match = j;
-                    break;
-                }
+            const auto found = byName.find(entry["name"].get_ref<const std::string&>());
+            if (found != byName.end()) {
+                match = found->second;
             }
         }
         if (match == inherited) {
@@ -332,14 +343,11 @@ void SceneExpander::MergeChildren(ObjectPlan& node, const Json& list, const Json
 }
 
 void SceneExpander::CheckSiblings(const std::vector<std::unique_ptr<ObjectPlan>>& siblings) {
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!siblings[i]->name.empty() && siblings[i]->name == siblings[j]->name) {
-                errors_.Add(siblings[i]->nameWhere,
-                            "duplicate path: a sibling is already named \"" + siblings[i]->name +
-                                "\"");
-                break;
-            }
+    std::unordered_set<std::string_view> names;
+    for (const auto& sibling : siblings) {
+        if (!sibling->name.empty() && !names.insert(sibling->name).second) {
+            errors_.Add(sibling->nameWhere,
+                        "duplicate path: a sibling is already named \"" + sibling->name + "\"");
         }
     }
 }

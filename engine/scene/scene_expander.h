@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/json.h"
@@ -43,6 +44,7 @@ private:
     void FindCycles();
 
     const Json& templates_;
+    std::unordered_map<std::string, const Json*> byName_;
     LoadErrors& errors_;
     std::set<std::string> cyclic_;
 };

@@ -16,6 +16,13 @@ namespace engine {
 
 namespace {
 
+// The shipped scene is under 100 KB; the bound keeps a device or a runaway file out.
+constexpr std::size_t kMaxSceneBytes = 16 << 20;
+// Steps outside this range either hang the frame loop or miss every contact.
+constexpr float kMinPhysicsStep = 0.001f;
+constexpr float kMaxPhysicsStep = 0.1f;
+constexpr float kMaxMaxFrameTime = 1.0f;
+
 bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& failure) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -24,12 +31,16 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
     }
     char buffer[1 << 16];
     std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (text.size() <= kMaxSceneBytes &&
+           (read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, read);
     }
-    const bool ok = !std::ferror(file);
+    bool ok = !std::ferror(file);
     if (!ok) {
         failure = std::strerror(errno);
+    } else if (text.size() > kMaxSceneBytes) {
+        failure = "larger than " + std::to_string(kMaxSceneBytes >> 20) + " MiB";
+        ok = false;
     }
     std::fclose(file);
     return ok;
@@ -43,21 +54,31 @@ SceneSettings ReadSettings(const Json& json, LoadErrors& errors) {
                    "expected an object {\"physicsStep\", \"maxFrameTime\"}, got " + Preview(json));
         return settings;
     }
-    const std::pair<const char*, float*> keys[] = {{"physicsStep", &settings.physicsStep},
-                                                   {"maxFrameTime", &settings.maxFrameTime}};
+    struct Key {
+        const char* name;
+        float* field;
+        float low; // exclusive when 0
+        float high;
+        const char* range;
+    };
+    const Key keys[] = {
+        {"physicsStep", &settings.physicsStep, kMinPhysicsStep, kMaxPhysicsStep, "0.001 to 0.1"},
+        {"maxFrameTime", &settings.maxFrameTime, 0.0f, kMaxMaxFrameTime, "above 0, up to 1"}};
     for (const auto& [key, value] : json.items()) {
-        float* target = nullptr;
-        for (const auto& [name, field] : keys) {
-            target = key == name ? field : target;
+        const Key* target = nullptr;
+        for (const Key& candidate : keys) {
+            target = key == candidate.name ? &candidate : target;
         }
         const auto seconds = FloatFromJson(value);
         if (!target) {
             errors.Add(where / key,
                        "unknown key \"" + key + "\" (settings has physicsStep, maxFrameTime)");
-        } else if (!seconds || *seconds <= 0.0f) {
-            errors.Add(where / key, "expected a positive number of seconds, got " + Preview(value));
+        } else if (!seconds || *seconds <= 0.0f || *seconds < target->low ||
+                   *seconds > target->high) {
+            errors.Add(where / key, "expected a number of seconds " + std::string(target->range) +
+                                        ", got " + Preview(value));
         } else {
-            *target = *seconds;
+            *target->field = *seconds;
         }
     }
     return settings;

@@ -59,11 +59,14 @@ bool BallScript::Initialize(float _throwInForce, bool _autoThrowIn, bool _ballSt
     throwInForce_ = _throwInForce;
     autoThrowIn = _autoThrowIn;
     ballStartsKinematic_ = _ballStartsKinematic;
-    rb_ = GetComponent<engine::Rigidbody>();
-    coll_ = GetComponent<engine::SphereCollider>();
-    if (!rb_ || !coll_) {
-        return ReportMissing(*this, rb_ ? "SphereCollider" : "Rigidbody");
+    // Both or neither: a ball missing one stays inert, as if never set up.
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    engine::SphereCollider* collider = GetComponent<engine::SphereCollider>();
+    if (!body || !collider) {
+        return ReportMissing(*this, body ? "SphereCollider" : "Rigidbody");
     }
+    rb_ = body;
+    coll_ = collider;
     const engine::Scene& scene = GetScene();
     playerRodArray_ = scene.FindAllWithTag("PlayerRod");
     opponentRodArray_ = scene.FindAllWithTag("OpponentRod");

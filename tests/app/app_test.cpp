@@ -18,17 +18,31 @@ struct GameRun {
     std::string output; // standard output and error together
 };
 
-GameRun RunGame(const std::string& arguments) {
+GameRun RunGame(const std::string& arguments, const std::string& binary = TF_GAME_BINARY) {
     // CTest runs the cases in parallel: each gets its own log file.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const fs::path log = fs::temp_directory_path() / ("tablefootball_" + test + ".log");
-    const std::string command =
-        std::string(TF_GAME_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+    const std::string command = binary + " " + arguments + " > " + log.string() + " 2>&1";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(log);
     run.output.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+// Mesa's offscreen driver keeps one-time allocations until exit, which a sanitizer build
+// would report as leaks of the game's: for runs that draw a frame.
+GameRun RunGameWithoutLeakCheck(const std::string& arguments) {
+    const char* before = std::getenv("ASAN_OPTIONS");
+    const std::string saved = before ? before : "";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    GameRun run = RunGame(arguments);
+    if (before) {
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
     return run;
 }
 
@@ -144,8 +158,8 @@ TEST(AppTest, SizeSetsTheScreenTheFrameIsDrawnAt) {
     for (const auto& [size, width, height] :
          {std::tuple{"1080x1920", 1080u, 1920u}, std::tuple{"1024x768", 1024u, 768u}}) {
         fs::remove(shot);
-        const GameRun run = RunGame(std::string("--headless --frames 2 --size ") + size +
-                                    " --screenshot " + shot.string());
+        const GameRun run = RunGameWithoutLeakCheck(std::string("--headless --frames 2 --size ") +
+                                                    size + " --screenshot " + shot.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(shot, std::ios::binary);
         unsigned char header[24] = {};
@@ -157,6 +171,101 @@ TEST(AppTest, SizeSetsTheScreenTheFrameIsDrawnAt) {
         EXPECT_EQ(word(16), width) << size;
         EXPECT_EQ(word(20), height) << size;
     }
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Outputs are checked before the run, inputs are never overwritten, and a write that
+// fails at the end fails the run.
+TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
+    const fs::path dir = fs::temp_directory_path() / "tablefootball_hostile";
+    fs::create_directories(dir);
+    const std::string scene = (dir / "scene.json").string();
+    fs::copy_file(Fixture("drop.json"), scene, fs::copy_options::overwrite_existing);
+    const std::string input = (dir / "input.txt").string();
+    fs::copy_file(Fixture("drags.txt"), input, fs::copy_options::overwrite_existing);
+    const std::string longLine = (dir / "long_line.txt").string();
+    WriteText(longLine, "0 down " + std::string(1 << 20, 'x') + "\n");
+    const GameRun recorded = RunGame("--headless --frames 120 --input " + input + " --record " +
+                                     (dir / "whole.txt").string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    std::string whole = ReadText(dir / "whole.txt");
+    ASSERT_EQ(whole.back(), '\n');
+    const std::string cut = whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1);
+    WriteText(dir / "cut.txt", cut);
+    const std::string lastEvent = cut.substr(0, cut.rfind('\n', cut.size() - 2) + 1);
+    WriteText(dir / "forged.txt", lastEvent + whole.substr(cut.size()));
+
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    const std::string run = "--headless --frames 5 ";
+    const Case cases[] = {
+        {"--scene ''", 2, "--scene needs a value"},
+        {"--record ''", 2, "--record needs a value"},
+        {"--dump-state ''", 2, "--dump-state needs a value"},
+        {run + "--scene " + scene + " --dump-state " + scene, 1,
+         "--dump-state " + scene + " is the --scene file: it would be overwritten"},
+        {run + "--scene " + scene + " --record " + scene, 1, "is the --scene file"},
+        {run + "--input " + input + " --record " + input, 1, "is the --input file"},
+        {run + "--record " + (dir / "o.txt").string() + " --dump-state " + (dir / "o.txt").string(),
+         1, "--dump-state and --record both write"},
+        {run + "--record /nonexistent/rec.txt", 1,
+         "--record: cannot write /nonexistent/rec.txt: No such file or directory"},
+        {run + "--dump-state /nonexistent/dump.json", 1,
+         "--dump-state: cannot write /nonexistent/dump.json: No such file or directory"},
+        {run + "--screenshot /dev/full", 1, "no screenshot: cannot write \"/dev/full\""},
+        {run + "--record /dev/full", 1, "cannot write the input recording to /dev/full"},
+        {run + "--dump-state /dev/full", 1, "cannot write the scene dump to /dev/full"},
+        {run + "--scene /dev/zero", 1, "/dev/zero: cannot read the file: larger than 16 MiB"},
+        {run + "--input /dev/zero", 1, "/dev/zero: the input script is larger than 64 MiB"},
+        {run + "--input " + longLine, 1, "xxx...\" (1048583 characters)"},
+        {run + "--replay " + (dir / "cut.txt").string(), 1,
+         "cut.txt: the recording is cut short: it does not end with \"# events N\""},
+        {run + "--replay " + (dir / "forged.txt").string(), 1,
+         "forged.txt: the recording is damaged: it says"},
+    };
+    for (const Case& c : cases) {
+        const GameRun game = RunGame(c.arguments);
+        EXPECT_EQ(game.exitCode, c.exitCode) << c.arguments << "\n" << game.output;
+        EXPECT_NE(game.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                  << game.output;
+        EXPECT_LT(game.output.size(), 2000u) << c.arguments;
+        // A refused output is refused before any frame runs.
+        if (c.message.find("cannot write /") != std::string::npos) {
+            EXPECT_EQ(game.output.find("ran "), std::string::npos) << game.output;
+        }
+    }
+    EXPECT_EQ(ReadText(scene), ReadText(Fixture("drop.json")));
+    EXPECT_EQ(ReadText(input), ReadText(Fixture("drags.txt")));
+    const GameRun replayed = RunGame(run + "--replay " + (dir / "whole.txt").string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+}
+
+// The soak fails when its matches cannot run, and passes the game's errors on.
+TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
+    const GameRun missing =
+        RunGame("--matches 2 --jobs 2 --levels 1 /nonexistent/scene.json", TF_AI_MATCH_BINARY);
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("/nonexistent/scene.json: cannot read the file"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find("level 1: 0 of 2 matches ran"), std::string::npos)
+        << missing.output;
+
+    const GameRun played = RunGame("--matches 1 --jobs 1 --levels 3", TF_AI_MATCH_BINARY);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("soak: 1 matches, "), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find(" simulated hours: 0 errors"), std::string::npos) << played.output;
 }
 
 TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {

@@ -31,6 +31,21 @@ TEST(AudioClipTest, RejectsImpossibleFormats) {
     EXPECT_THROW(AudioClip(std::vector<float>(3), 8000, 2), std::invalid_argument);
 }
 
+TEST(AudioClipTest, ADeferredClipIsMadeOnceWhenFirstRead) {
+    int made = 0;
+    const AudioClip clip([&made] {
+        ++made;
+        return AudioClip(std::vector<float>(16000), 8000, 2);
+    });
+    EXPECT_FALSE(clip.IsMade());
+    EXPECT_EQ(made, 0);
+    EXPECT_DOUBLE_EQ(clip.Length(), 1.0);
+    EXPECT_EQ(clip.Channels(), 2);
+    EXPECT_EQ(clip.Samples().size(), 16000u);
+    EXPECT_TRUE(clip.IsMade());
+    EXPECT_EQ(made, 1);
+}
+
 TEST(AudioClipStoreTest, ReplacingAClipLeavesTheOldOneToWhoeverHoldsIt) {
     AudioClipStore store;
     EXPECT_EQ(store.Find("kick"), nullptr);

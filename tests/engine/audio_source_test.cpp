@@ -26,7 +26,8 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest()
         : source(scene.CreateObject("AudioSourceThrowIn").AddComponent<AudioSource>()) {
-        scene.System<AudioSystem>().Clips().Add("throwIn", Seconds(1.0));
+        // Deferred, as the game's sounds are: every rule holds before and after it is made.
+        scene.System<AudioSystem>().Clips().Add("throwIn", AudioClip([] { return Seconds(1.0); }));
         source.SetClip("throwIn");
     }
 
@@ -105,6 +106,25 @@ TEST_F(AudioSourceTest, PitchAndLoopChangesCountFromWhenTheyAreMade) {
     EXPECT_TRUE(source.IsPlaying());
     Run(0.125);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, SilentPlayMakesAClipOnlyWhenItsLengthDecides) {
+    const auto clip = scene.System<AudioSystem>().Clips().Find("throwIn");
+    source.SetLoop(true);
+    source.Play();
+    Run(1.5);
+    source.SetPitch(2.0f);
+    source.SetVolume(0.5f);
+    Run(0.5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FALSE(clip->IsMade());
+    source.Stop();
+    source.SetLoop(false);
+    source.Play();
+    Run(0.25);
+    EXPECT_FALSE(clip->IsMade());
+    EXPECT_TRUE(source.IsPlaying()); // asks how long the clip is
+    EXPECT_TRUE(clip->IsMade());
 }
 
 TEST_F(AudioSourceTest, FieldsWrittenByTheSceneLoaderTakeEffectFromTheNextFrame) {

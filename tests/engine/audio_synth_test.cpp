@@ -70,6 +70,7 @@ TEST(GameSoundsTest, EveryClipIsStoredUnderItsNameWithTheSameSamplesEachTime) {
          {kKick, kBallRolling, kThrowIn, kWedgeKnock, kMusicStartLevel, kMusicEgypt, kMusicArtsy}) {
         const auto stored = store.Find(name);
         ASSERT_NE(stored, nullptr) << name;
+        EXPECT_FALSE(stored->IsMade()) << name << " is made before anything reads it";
         // A second synthesis gives the very same samples: nothing random, nothing clocked.
         EXPECT_TRUE(stored->Samples() == Sound(name).clip.Samples()) << name;
     }

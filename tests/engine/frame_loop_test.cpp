@@ -74,6 +74,15 @@ TEST_F(FrameLoopTest, OverlongFrameIsClamped) {
     EXPECT_EQ(scene.GetTime().physicsStepCount, 10);
 }
 
+// A step far below the tolerance would otherwise never end the frame.
+TEST_F(FrameLoopTest, AFrameRunsAtMostAThousandPhysicsSteps) {
+    Scene scene(SceneSettings{.physicsStep = 1e-10f});
+    scene.Tick(0.25f);
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 1000);
+    scene.Tick(0.25f);
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 2000) << "the dropped time is not carried over";
+}
+
 TEST_F(FrameLoopTest, DisabledComponentsAndInactiveObjectsGetNoCalls) {
     Scene scene;
     SceneObject& object = scene.CreateObject("o");

@@ -143,5 +143,33 @@ TEST(FingerTrackerTest, CancelledFingerReportsOnceAndIgnoresLaterEvents) {
     EXPECT_EQ(Describe(fingers.MakeTouches(0.1f)), "2S");
 }
 
+// A flood of taps between two frames is cut to a few presses per finger and a few
+// dozen in all, so every press has been reported a few frames later.
+TEST(FingerTrackerTest, AFloodOfTapsIsBoundedAndDrainsWithinFrames) {
+    FingerTracker tracker;
+    for (int tap = 0; tap < 30000; ++tap) {
+        tracker.FingerDown(0, {1, 1});
+        tracker.FingerUp(0);
+        tracker.FingerDown(1 + tap, {2, 2}); // each on a finger of its own, held
+    }
+    std::size_t most = 0;
+    int frames = 0;
+    for (std::vector<Touch> touches; frames < 100; ++frames) {
+        touches = tracker.MakeTouches(1.0f / 60.0f);
+        most = std::max(most, touches.size());
+        if (touches.empty()) {
+            break;
+        }
+        for (const Touch& touch : touches) {
+            tracker.FingerUp(touch.fingerId);
+        }
+    }
+    // A frame lists one press per finger: finger 0's first and every other finger's.
+    EXPECT_EQ(most,
+              std::size_t(FingerTracker::kMaxPresses - FingerTracker::kMaxPressesPerFinger + 1));
+    // Finger 0's three taps take two frames each, one after the other.
+    EXPECT_EQ(frames, 2 * FingerTracker::kMaxPressesPerFinger);
+}
+
 } // namespace
 } // namespace engine

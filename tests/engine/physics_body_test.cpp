@@ -76,6 +76,15 @@ TEST_F(BodyTest, KinematicBodyIgnoresGravityAndForces) {
     EXPECT_LT(ball.GetTransform().Position().y, 0.96f);
 }
 
+TEST_F(BodyTest, ABodyAddedAboveASteppedColliderTakesItAlong) {
+    SceneObject& box = Box("Box", {0, 1, 0}, {0.1f, 0.1f, 0.1f});
+    Steps(5);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, 1.0f); // static: stays put
+    box.AddComponent<Rigidbody>();
+    Steps(30);
+    EXPECT_LT(box.GetTransform().Position().y, 0.9f);
+}
+
 TEST_F(BodyTest, TeleportMovesBodyAndKeepsVelocity) {
     SceneObject& ball = Ball({0, 1, 0});
     Body(ball).SetVelocity({1, 0, 0});
@@ -113,6 +122,25 @@ TEST_F(BodyTest, NonPositiveMassIsLoggedAndOneIsUsed) {
     EXPECT_NEAR(Body(ball).Velocity().x, 2.0f, 1e-5f);
     EXPECT_TRUE(log.Contains("Ball rigid body mass 0.000000 is not positive; using 1"))
         << ::testing::PrintToString(log.Texts());
+}
+
+// An extreme mass makes the contact solver give back NaN: it never reaches the scene.
+TEST_F(BodyTest, ANonFinitePoseIsLoggedOnceAndTheBodyPutBackAtRest) {
+    LogCapture log;
+    Floor();
+    SceneObject& ball = Ball({0, kBallRadius + 0.001f, 0});
+    Body(ball).SetMass(1e38f);
+    for (int step = 0; step < 60; ++step) {
+        Steps(1);
+        const glm::vec3 position = ball.GetTransform().Position();
+        const glm::vec3 velocity = Body(ball).Velocity();
+        ASSERT_TRUE(std::isfinite(glm::dot(position, position)) &&
+                    std::isfinite(glm::dot(velocity, velocity)))
+            << step;
+    }
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Ball: the physics gave a non-finite pose or velocity; the "
+                                       "body is put back at rest"});
 }
 
 // A ball bouncing between walls under a moving kinematic paddle: two runs of the same

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "physics_fixture.h"
+#include "reflected_fields.h"
 
 namespace engine::testing_physics {
 namespace {
@@ -181,7 +182,14 @@ TEST_F(ContactTest, HooksReachTheRigidBodysObjectAndCarryTheContact) {
     EXPECT_NEAR(impact.seen.point.x, impact.ballAtEntry.x - kBallRadius - 0.02f, 0.003f);
 }
 
-TEST_F(ContactTest, PairsWithoutADynamicBodyMeetOnlyThroughTriggers) {
+// A kinematic body as the scene makes it: the flag written like a scene field.
+Rigidbody& SceneKinematic(SceneObject& object) {
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    EXPECT_TRUE(fixtures::SetReflectedField(body, "isKinematic", true));
+    return body;
+}
+
+TEST_F(ContactTest, PairsWithoutADynamicBodyMeetOnlyThroughTriggersOfSwitchedBodies) {
     SceneObject& wall = Box("Wall", {0, 0, 0}, {0.1f, 0.1f, 0.1f});
     ContactLog& wallLog = wall.AddComponent<ContactLog>();
     SceneObject& block = Box("Block", {0.05f, 0, 0}, {0.1f, 0.1f, 0.1f});
@@ -191,10 +199,35 @@ TEST_F(ContactTest, PairsWithoutADynamicBodyMeetOnlyThroughTriggers) {
     SceneObject& kinematicZone = Zone({0.1f, 0, 0}, {0.1f, 0.1f, 0.1f});
     kinematicZone.AddComponent<Rigidbody>().SetKinematic(true);
     ContactLog& kinematicLog = kinematicZone.AddComponent<ContactLog>();
+    // Parts that only the scene made kinematic: a figure's trigger in the wall, and a
+    // rod in the static zone. Neither pair is looked at.
+    SceneObject& rod = Box("Rod", {-0.05f, 0.02f, 0}, {0.02f, 0.02f, 0.02f});
+    SceneKinematic(rod);
+    SceneObject& figure = Box("Figure", {0, -0.04f, 0}, {0.02f, 0.02f, 0.02f}, &rod);
+    figure.GetComponent<BoxCollider>()->SetTrigger(true);
+    ContactLog& figureLog = figure.AddComponent<ContactLog>();
     Steps(3);
     EXPECT_TRUE(wallLog.lines.empty()) << ::testing::PrintToString(wallLog.lines);
     EXPECT_TRUE(zoneLog.lines.empty()) << ::testing::PrintToString(zoneLog.lines);
+    EXPECT_TRUE(figureLog.lines.empty()) << ::testing::PrintToString(figureLog.lines);
     EXPECT_EQ(kinematicLog.lines, (std::vector<std::string>{"trigger entry Block"}));
+}
+
+TEST_F(ContactTest, ABallMadeKinematicStillEntersAndLeavesTriggers) {
+    ContactLog& log = RestingBall({-0.3f, kBallRadius, 0});
+    SceneObject& figure = Box("Figure", {0, 0.03f, 0}, {0.04f, 0.06f, 0.04f});
+    figure.GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneKinematic(figure);
+    Zone({0.3f, 0.03f, 0}, {0.1f, 0.06f, 0.1f});
+    // Carried like a held ball: kinematic, moved by code through both triggers.
+    Body(*ball).SetKinematic(true);
+    for (float x = -0.3f; x < 1.0f; x += 0.01f) {
+        Body(*ball).MovePosition({x, kBallRadius, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(log.Without("Floor"),
+              (std::vector<std::string>{"trigger entry Figure", "trigger exit Figure",
+                                        "trigger entry Zone", "trigger exit Zone"}));
 }
 
 // A goal-like trigger that switches itself off on entry, a hook that makes the ball

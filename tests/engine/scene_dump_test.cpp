@@ -156,7 +156,7 @@ TEST_F(SceneDumpTest, ReferencesAndBindingsToRemovedObjectsAreMarkedDestroyed) {
         {"target": "Stays", "component": "Recorder", "operation": "AddFloat", "argument": 0.1}])json"));
 }
 
-TEST_F(SceneDumpTest, TheDumpIsWrittenToAFileOrTheFailureLogged) {
+TEST_F(SceneDumpTest, TheDumpIsWrittenToAFileOrTheFailureReturned) {
     const std::unique_ptr<Scene> scene =
         Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
     ASSERT_NE(scene, nullptr);
@@ -166,10 +166,12 @@ TEST_F(SceneDumpTest, TheDumpIsWrittenToAFileOrTheFailureLogged) {
     EXPECT_EQ(ReadJson(path), DumpScene(*scene, registry));
 
     LogCapture log;
-    const std::string unwritable = ::testing::TempDir() + "no_such_dir/dump.json";
-    EXPECT_FALSE(WriteSceneDump(*scene, registry, unwritable));
-    EXPECT_EQ(log.Texts(),
-              std::vector<std::string>{"cannot write the scene dump to " + unwritable});
+    // The caller reports the failure, once.
+    for (const std::string& unwritable :
+         {::testing::TempDir() + "no_such_dir/dump.json", std::string("/dev/full")}) {
+        EXPECT_FALSE(WriteSceneDump(*scene, registry, unwritable)) << unwritable;
+    }
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 } // namespace

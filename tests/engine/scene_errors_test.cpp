@@ -21,6 +21,14 @@ std::string WithBinding(const std::string& binding) {
     return WithProbe(R"({"onClick": [)" + binding + "]}");
 }
 
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
 const std::string kField = "scene.json: /objects/0/components/0/fields/";
 const std::string kBinding = kField + "onClick/0";
 
@@ -49,7 +57,22 @@ const BrokenScene kBrokenScenes[] = {
     {"UnknownTopLevelKey", R"({"object": []})",
      R"(scene.json: /object: unknown key "object" (a scene has settings, templates, objects))"},
     {"BadSetting", R"({"settings": {"physicsStep": 0}})",
-     "scene.json: /settings/physicsStep: expected a positive number of seconds, got 0"},
+     "scene.json: /settings/physicsStep: expected a number of seconds 0.001 to 0.1, got 0"},
+    {"TinyPhysicsStep", R"({"settings": {"physicsStep": 1e-10}})",
+     "scene.json: /settings/physicsStep: expected a number of seconds 0.001 to 0.1, got 1e-10"},
+    {"LongPhysicsStep", R"({"settings": {"physicsStep": 0.5}})",
+     "scene.json: /settings/physicsStep: expected a number of seconds 0.001 to 0.1, got 0.5"},
+    {"LongMaxFrameTime", R"({"settings": {"maxFrameTime": 2}})",
+     "scene.json: /settings/maxFrameTime: expected a number of seconds above 0, up to 1, got 2"},
+    {"NulAfterTheDocument", std::string("{\"objects\": []}\n\0x", 17),
+     "scene.json: line 2, column 1: a NUL byte, which a scene file cannot hold"},
+    {"DeepNesting", Repeated("[", 20000) + Repeated("]", 20000),
+     "scene.json: /0" + Repeated("/0", 99) + ": nested deeper than 100 levels"},
+    // Each level of objects is two levels of the document.
+    {"DeepChildren",
+     R"({"objects": [)" + Repeated(R"({"name": "n", "children": [)", 3000) + Repeated("]}", 3000) +
+         "]}",
+     "scene.json: /objects" + Repeated("/0/children", 49) + "/0: nested deeper than 100 levels"},
 
     // Objects.
     {"MissingName", R"({"objects": [{"tag": "T"}]})",
@@ -210,6 +233,14 @@ TEST(SceneErrorsTest, EveryProblemIsReportedInFileOrderAndNothingLoads) {
             R"(scene.json: /objects/2/components/0/fields/target: no object at path "Z")",
         }));
     EXPECT_EQ(Scene::Current(), &running) << "a failed load leaves the current scene alone";
+}
+
+TEST(SceneErrorsTest, AFileWithoutEndIsRefusedAtTheSizeLimit) {
+    ComponentRegistry registry;
+    const SceneLoad load = LoadScene("/dev/zero", registry);
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.errors,
+              std::vector<std::string>{"/dev/zero: cannot read the file: larger than 16 MiB"});
 }
 
 TEST(SceneErrorsTest, AnUnreadableFileIsNamed) {

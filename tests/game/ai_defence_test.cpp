@@ -1,4 +1,5 @@
 #include "ai_fixture.h"
+#include "engine/math/smooth_damp.h"
 #include "game/ball/ball_script.h"
 
 namespace game::testing {
@@ -97,10 +98,66 @@ TEST_F(DefenceTest, TheNervousJitterRestartsAwayFromAWall) {
     EXPECT_EQ(Direction(), 1.0f);
 }
 
+// The rod moves by one smooth-damp step of smoothTime toward its target each frame.
+TEST_F(DefenceTest, TheRodSmoothDampsWithItsSmoothTime) {
+    Ai().myDefenseBehaviour = B::Calmly;
+    glm::vec3 expected = RodPosition();
+    glm::vec3 velocity{0.0f};
+    for (int frame = 0; frame < 10; ++frame) {
+        History({0.0f, 0.87f, 0.1f});
+        Frame();
+        expected =
+            engine::SmoothDamp(expected, {0.3f, 0.909f, -0.07f}, velocity, 0.1f, 80.0f, kFrame);
+        EXPECT_NEAR(RodPosition().z, expected.z, 1e-6f) << frame;
+    }
+}
+
+// reactionSpeed is the index read in the ball's history: with entry k at z = 0.01 k
+// the line value is half the entry's z. Each frame's physics steps shift the history
+// before the rod reads it.
+TEST_F(DefenceTest, TheRodReadsTheHistoryEntryReactionSpeed) {
+    Ai().myDefenseBehaviour = B::Calmly;
+    for (int index : {0, 17, 40}) {
+        Ai().reactionSpeed = index;
+        auto& history = Get<BallScript>("Table/Ball").formerBallPos;
+        for (int k = 0; k < BallScript::kHistoryLength; ++k) {
+            history[k] = {0.0f, 0.87f, 0.01f * k};
+        }
+        const auto stepsBefore = scene->GetTime().physicsStepCount;
+        Frame();
+        const auto shift = static_cast<int>(scene->GetTime().physicsStepCount - stepsBefore);
+        EXPECT_FLOAT_EQ(State("inRayPositionForDefendingGuy_Z").get<float>(),
+                        0.5f * 0.01f * static_cast<float>(index + shift))
+            << index;
+    }
+}
+
 TEST_F(DefenceTest, AnIdleRodStaysWhereItIs) {
     History({0.0f, 0.87f, 0.3f});
     Seconds(0.5f);
     EXPECT_EQ(RodPosition(), glm::vec3(0.3f, 0.909f, 0.0f));
+}
+
+// A figure's distance to the ball is taken at its starting x and y and halfway between
+// its starting z and its current z.
+TEST_F(GameTest, AFiguresDistanceIsTakenHalfwayToItsStart) {
+    engine::Json file = ReadSceneFile(kFixtures + "small_table.json");
+    ChildNamed(ChildNamed(file["objects"][0], "OppMidfield"), "Man")["position"] = {0, 0, 0.1};
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    engine::Rigidbody& ball = Get<engine::Rigidbody>("Table/Ball");
+    ball.SetKinematic(true);
+    const glm::vec3 ballAt{0.2f, 0.87f, 0.05f};
+    ball.SetPosition(ballAt);
+    AiRod& ai = Get<AiRod>("Table/OppMidfield");
+    ai.myDefenseBehaviour = B::Calmly;
+    engine::Transform& rod = Object("Table/OppMidfield").GetTransform();
+    const glm::vec3 start = Object("Table/OppMidfield/Man").GetTransform().Position();
+    rod.SetPosition(rod.Position() + glm::vec3(0, 0, 0.1f)); // the figure now at z 0.2
+    Frame();
+    const glm::vec3 halfway{start.x, start.y, start.z + 0.05f};
+    EXPECT_FLOAT_EQ(Dumped("Table/OppMidfield", "AiRod", "distancesToBall")[0].get<float>(),
+                    glm::distance(halfway, ballAt));
 }
 
 // The figure nearest the ball defends; of two at the same distance the first.

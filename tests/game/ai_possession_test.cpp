@@ -140,5 +140,135 @@ TEST_F(PossessionTest, APossessionEndsInAShotOfShootForceAndAClearedState) {
     EXPECT_EQ(log.Lines().back().text, "OppMidfield no Animator attached");
 }
 
+// While waiting with the ball the rod swings to and fro by half of
+// ballbesitzRodPullDistance either side of where it caught the ball, turning at each end.
+TEST_F(PossessionTest, TheToAndFroSwingsHalfThePullDistanceEitherSide) {
+    AiRodFields()["ballbesitzRodPullDistance"] = 0.04;
+    AiRodFields()["ballbesitzRodPullSpeed"] = 0.9; // 0.015 a frame
+    AiRodFields()["timeOnlyStandingThereAfterBallCatched"] = 100;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const float catchZ = RodPosition().z;
+    float low = 0.0f;
+    float high = 0.0f;
+    Ai().ballCatched = true;
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame();
+        low = std::min(low, RodPosition().z - catchZ);
+        high = std::max(high, RodPosition().z - catchZ);
+    }
+    EXPECT_FLOAT_EQ(high, 0.02f);
+    EXPECT_FLOAT_EQ(low, -0.02f);
+}
+
+// The shot's error is drawn across the table (z) only, and its sign is drawn again at
+// every release: aimed straight along -x, shots leave with no y and with some z of
+// either sign, at most schussUngenauigkeit of x.
+TEST_F(PossessionTest, TheShotErrorActsAcrossTheTableWithASignDrawnEachShot) {
+    AddTarget("Straight", {-0.3f, 0.8425f, kBallOnFigure.z});
+    AiRodFields()["schussUngenauigkeit"] = 0.2;
+    AiRodFields()["lookStupidlyAtTargetTime"] = 0;
+    AiRodFields()["timeOnlyStandingThereAfterBallCatched"] = 0;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    int left = 0;
+    int right = 0;
+    int negative = 0;
+    int positive = 0;
+    for (int shot = 0; shot < 30; ++shot) {
+        BallAt(kBallOnFigure);
+        int frames = 0;
+        while (Body().IsKinematic() && frames < 240) {
+            Frame();
+            ++frames;
+        }
+        ASSERT_FALSE(Body().IsKinematic()) << "no shot " << shot;
+        const glm::vec3 velocity = Body().Velocity();
+        ASSERT_LT(velocity.x, 0.0f);
+        EXPECT_NEAR(velocity.y / velocity.x, 0.0f, 1e-6f) << shot;
+        EXPECT_LE(std::abs(velocity.z / velocity.x), 0.2f + 1e-6f) << shot;
+        (velocity.z > 0 ? left : right) += 1;
+        (Ai().schussUngenauigkeit > 0 ? positive : negative) += 1;
+        Frames(30); // past the re-catch wait
+    }
+    EXPECT_GT(left, 3);
+    EXPECT_GT(right, 3);
+    EXPECT_GT(positive, 3) << "the error's sign is drawn again at every release";
+    EXPECT_GT(negative, 3) << "the error's sign is drawn again at every release";
+}
+
+// An aimed shot leaves checkOutAlternativeCounter as it is: the aiming time of
+// successive possessions adds up, and the possession in which it reaches
+// secToAlternativeTarget ends with a random shot.
+TEST_F(PossessionTest, AimingTimeAddsUpOverPossessionsUntilARandomShot) {
+    AddTarget("Free", kBallOnFigure + glm::vec3(-0.3f, 0, 0));
+    AiRodFields()["lookStupidlyAtTargetTime"] = 0.05;
+    AiRodFields()["secToAlternativeTarget"] = 0.5;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    BallAt({kBallOnFigure.x, 0.87f, kBallOnFigure.z});
+    float before = 0.0f;
+    int aimed = 0;
+    for (int possession = 0; possession < 20 && !log.Contains("randomTarget"); ++possession) {
+        Possess(12);
+        const float counter = State("checkOutAlternativeCounter").get<float>();
+        if (log.Contains("randomTarget")) {
+            EXPECT_EQ(counter, 0.0f);
+            break;
+        }
+        ++aimed;
+        EXPECT_GT(counter, before) << possession;
+        before = counter;
+    }
+    EXPECT_TRUE(log.Contains("randomTarget"));
+    EXPECT_GE(aimed, 2);
+}
+
+// checkOutTargetCounter sums the time the choice stayed the same, across changes of
+// the choice: after a change the shot comes as soon as the sum passes the aiming time.
+TEST_F(PossessionTest, ATargetChangeKeepsTheSummedAimingTime) {
+    const glm::vec3 ball = kBallOnFigure;
+    AddTarget("Near", ball + glm::vec3(-0.3f, 0, 0));
+    AddTarget("Far", ball + glm::vec3(0, 0, -0.4f));
+    AddBlocker("Blocker", ball + glm::vec3(-0.15f, 0, 0));
+    AiRodFields()["lookStupidlyAtTargetTime"] = 0.25; // 15 frames
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Object("Table/Blocker").SetActive(false);
+    BallAt({ball.x, 0.87f, ball.z});
+    Ai().ballCatched = true;
+    Frames(12); // catch, wait, then aiming at Near
+    ASSERT_TRUE(Ai().ballCatched);
+    const float summed = State("checkOutTargetCounter").get<float>();
+    ASSERT_GT(summed, 0.1f);
+    Object("Table/Blocker").SetActive(true); // the choice turns to Far
+    Frame();
+    EXPECT_EQ(State("checkOutTargetCounter").get<float>(), summed);
+    int frames = 1;
+    while (Ai().ballCatched && frames < 30) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(Vec(State("shootDirection")), ball + glm::vec3(0, 0, -0.4f) - ball);
+    // The frame of the change, the frames to pass the rest of the time, one to spare.
+    EXPECT_LE(frames, 1 + static_cast<int>((0.25f - summed) / kFrame + 1) + 1);
+}
+
+// The shot is chosen in one frame and released in the next.
+TEST_F(PossessionTest, TheShotIsReleasedTheFrameAfterItIsChosen) {
+    AddTarget("Free", kBallOnFigure + glm::vec3(-0.3f, 0, 0));
+    AiRodFields()["lookStupidlyAtTargetTime"] = 0.05;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    BallAt({kBallOnFigure.x, 0.87f, kBallOnFigure.z});
+    Ai().ballCatched = true;
+    int frames = 0;
+    while (Ai().ballCatched && frames < 60) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_FALSE(Ai().ballCatched);
+    EXPECT_EQ(State("targetSpotted"), true) << "chosen, not yet released";
+    EXPECT_EQ(State("hasWaitCoroutineStarted"), true);
+    Frame();
+    EXPECT_EQ(State("targetSpotted"), false);
+    EXPECT_EQ(State("hasWaitCoroutineStarted"), false);
+}
+
 } // namespace
 } // namespace game::testing

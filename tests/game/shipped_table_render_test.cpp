@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/offscreen_context.h"
 #include "game/ball/ball_script.h"
 #include "game_fixture.h"
@@ -33,6 +34,7 @@ protected:
         }
         const auto* camera = scene->Find("Main Camera")->GetComponent<engine::Camera>();
         renderer->Render(*scene, *camera, kSize);
+        drawCalls = renderer->DrawCalls();
         image = renderer->ReadPixels();
         renderer.reset();
         return true;
@@ -61,6 +63,7 @@ protected:
     }
 
     engine::RgbaImage image;
+    int drawCalls = 0;
 };
 
 TEST_F(ShippedTableRenderTest, BallFieldAndBothTeamsShowInTheirColours) {
@@ -94,6 +97,28 @@ TEST_F(ShippedTableRenderTest, BallFieldAndBothTeamsShowInTheirColours) {
     EXPECT_GE(Share(FigureBody("FootballTable/Rods/OppDefense/OppDefenseMan1"), red), 0.5f);
     // And the colour tests tell the teams apart.
     EXPECT_LT(Share(FigureBody("FootballTable/Rods/Defense/DefenseMan1"), red), 0.2f);
+}
+
+// Batching keeps the table to a few calls however many figures and walls it has: one per
+// mesh and material, and as many again for the shadow map when a light casts shadows. A
+// change here is a change in what a frame costs, so it is pinned.
+TEST_F(ShippedTableRenderTest, TheTableDrawsInAFixedFewCalls) {
+    Load(kShippedScene);
+    Frames(2);
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(drawCalls, 5) << "the table at the menu";
+    Get<BallScript>("FootballTable/Ball").ThrowInNewBall();
+    Frames(1);
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(drawCalls, 6) << "with the ball in play, one batch more";
+    // The shipped lights cast no shadows; with one that does, the shadow map adds its own.
+    for (engine::SceneObject* object : scene->AllObjects()) {
+        if (auto* light = object->GetComponent<engine::Light>()) {
+            light->SetCastsShadows(true);
+        }
+    }
+    ASSERT_TRUE(Draw());
+    EXPECT_EQ(drawCalls, 12) << "with shadows";
 }
 
 } // namespace

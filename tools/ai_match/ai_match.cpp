@@ -8,17 +8,27 @@
 // Each match is the game's own: the bot presses Start, the level's tuning is applied as
 // the match begins, the goal planes count and the match ends where the table ends it
 // (a side at its goal limit), or undecided after 20 minutes of game time.
+//
+// It also soaks the game: per match and in all it counts error and warning lines,
+// balls thrown in again after leaving the table, frames in which the ball or a rod has
+// a non-finite position, and undecided matches. Error lines are passed on to standard
+// error. It exits with 1 when a match cannot run, an error is logged or a position is
+// non-finite.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -48,18 +58,46 @@ struct Result {
     int redRocks = 0;
     int redAimedShots = 0;
     int redRandomShots = 0;
+    int errors = 0;
+    int warnings = 0;
+    int throwInsAfterOut = 0;
+    int nonFiniteFrames = 0;
+    std::uint64_t seed = 0;
 };
 
-// Remembers whether the computer's latest shot was a random one.
+// Remembers whether the computer's latest shot was a random one, counts the lines the
+// soak watches and passes errors on.
 class ShotSink : public engine::LogSink {
 public:
-    void Write(engine::LogLevel, std::string_view text) override {
+    ShotSink(Result& result, int level, std::uint64_t seed)
+        : result_(result), level_(level), seed_(seed) {}
+    void Write(engine::LogLevel level, std::string_view text) override {
         if (text == "randomTarget") {
             lastShotRandom = true;
         }
+        if (text.ends_with(" left the table: thrown in again")) {
+            ++result_.throwInsAfterOut;
+        }
+        if (level == engine::LogLevel::Warning) {
+            ++result_.warnings;
+        } else if (level == engine::LogLevel::Error) {
+            ++result_.errors;
+            std::fprintf(stderr, "level %d seed %llu: [error] %.*s\n", level_,
+                         static_cast<unsigned long long>(seed_), static_cast<int>(text.size()),
+                         text.data());
+        }
     }
     bool lastShotRandom = false;
+
+private:
+    Result& result_;
+    int level_;
+    std::uint64_t seed_;
 };
+
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::vector<game::CatchAndShoot*> RodsTagged(engine::Scene& scene, const char* tag) {
     std::vector<game::CatchAndShoot*> rods;
@@ -83,7 +121,9 @@ bool AnyHolds(const std::vector<game::CatchAndShoot*>& rods, game::CatchAndShoot
 
 Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& registry, int level,
                  std::uint64_t seed) {
-    ShotSink sink;
+    Result result;
+    result.seed = seed;
+    ShotSink sink(result, level, seed);
     engine::Log::SetSink(&sink);
     game::ResetClassWideState();
     engine::Random::Seed(seed);
@@ -95,6 +135,10 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
         std::exit(1);
     }
     engine::Scene& scene = *load.scene;
+    // Sound as a headless game has it: the silent back end with every clip.
+    engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
+    audio.SetBackend(engine::CreateAudioBackend(true, scene.GetTime()));
+    sounds::RegisterGameSounds(audio.Clips());
     engine::SceneObject* start = scene.Find("StartButton");
     engine::SceneObject* table = scene.FindWithTag("FootballTable");
     engine::SceneObject* difficulty = scene.Find("Difficulty");
@@ -107,8 +151,14 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
     const std::vector<game::CatchAndShoot*> red = RodsTagged(scene, "OpponentRod");
     const std::vector<game::CatchAndShoot*> blue = RodsTagged(scene, "PlayerRod");
     game::BlueBot bot(scene, seed);
+    std::vector<engine::SceneObject*> watched = scene.FindAllWithTag("PlayerRod");
+    for (engine::SceneObject* rod : scene.FindAllWithTag("OpponentRod")) {
+        watched.push_back(rod);
+    }
+    if (engine::SceneObject* ball = scene.Find("Ball")) {
+        watched.push_back(ball);
+    }
 
-    Result result;
     double startedAt = -1;
     game::CatchAndShoot* redHolder = nullptr;
     float caughtAtZ = 0;
@@ -117,6 +167,9 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
     while (!score->isWaitingForAcceptMatchResultTouchSinglePlayer &&
            scene.GetTime().time < kMaxSeconds) {
         engine::RunHeadless(scene, &bot, {.frames = 1});
+        result.nonFiniteFrames += std::any_of(watched.begin(), watched.end(), [](auto* object) {
+            return !Finite(object->GetTransform().Position());
+        });
         if (startedAt < 0) {
             if (!start->ActiveInHierarchy()) {
                 // Start picks the first level; the level under test replaces it.
@@ -173,6 +226,36 @@ double Percent(int part, int whole) {
     return whole ? 100.0 * part / whole : 0.0;
 }
 
+struct Soak {
+    int matches = 0;
+    double seconds = 0;
+    int errors = 0;
+    int warnings = 0;
+    int throwInsAfterOut = 0;
+    int nonFiniteFrames = 0;
+    int undecided = 0;
+};
+
+// Adds a level's matches to the soak's counts; prints the matches that have any.
+void AddToSoak(int level, const std::vector<Result>& results, Soak& soak) {
+    for (const Result& r : results) {
+        ++soak.matches;
+        soak.seconds += r.seconds;
+        soak.errors += r.errors;
+        soak.warnings += r.warnings;
+        soak.throwInsAfterOut += r.throwInsAfterOut;
+        soak.nonFiniteFrames += r.nonFiniteFrames;
+        soak.undecided += !r.over;
+        if (r.errors || r.warnings || r.throwInsAfterOut || r.nonFiniteFrames || !r.over) {
+            std::fprintf(stderr,
+                         "level %d seed %llu: %d errors, %d warnings, %d throw-ins after the "
+                         "ball left, %d non-finite frames%s\n",
+                         level, static_cast<unsigned long long>(r.seed), r.errors, r.warnings,
+                         r.throwInsAfterOut, r.nonFiniteFrames, r.over ? "" : ", undecided");
+        }
+    }
+}
+
 void PrintLevel(int level, const std::vector<Result>& results) {
     int wins = 0, undecided = 0, redGoals = 0, aimedGoals = 0;
     int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0;
@@ -210,7 +293,7 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
         if (option == "--matches" && hasValue) {
-            matches = std::atoi(argv[++i]);
+            matches = std::max(1, std::atoi(argv[++i]));
         } else if (option == "--jobs" && hasValue) {
             jobs = std::max(1, std::atoi(argv[++i]));
         } else if (option == "--first-seed" && hasValue) {
@@ -234,6 +317,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
 
+    bool failed = false;
+    Soak soak;
     std::printf("level  matches  bot wins  undecided  median goals  median time  cpu goals "
                 "after an aimed shot  cpu catches per match  rocked  aimed shots\n");
     for (int level : levels) {
@@ -245,15 +330,19 @@ int main(int argc, char** argv) {
             if (pipe(fds) != 0) {
                 return 1;
             }
+            std::fflush(stdout); // or each child prints what is still buffered
             const pid_t child = fork();
             if (child == 0) {
                 close(fds[0]);
                 FILE* out = fdopen(fds[1], "w");
                 for (int m = job; m < matches; m += jobs) {
                     const Result r = PlayMatch(scenePath, registry, level, firstSeed + m);
-                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d\n", r.blue, r.red, r.over,
-                                 r.seconds, r.redAimedGoals, r.redCatches, r.redRocks,
-                                 r.redAimedShots, r.redRandomShots);
+                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d %d %d %d %d %llu\n", r.blue,
+                                 r.red, r.over, r.seconds, r.redAimedGoals, r.redCatches,
+                                 r.redRocks, r.redAimedShots, r.redRandomShots, r.errors,
+                                 r.warnings, r.throwInsAfterOut, r.nonFiniteFrames,
+                                 static_cast<unsigned long long>(r.seed));
+                    std::fflush(out);
                 }
                 std::fclose(out);
                 std::_Exit(0);
@@ -267,18 +356,37 @@ int main(int argc, char** argv) {
             FILE* in = fdopen(fd, "r");
             Result r;
             int over = 0;
-            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d", &r.blue, &r.red, &over,
-                               &r.seconds, &r.redAimedGoals, &r.redCatches, &r.redRocks,
-                               &r.redAimedShots, &r.redRandomShots) == 9) {
+            unsigned long long seed = 0;
+            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d %d %d %d %d %llu", &r.blue, &r.red,
+                               &over, &r.seconds, &r.redAimedGoals, &r.redCatches, &r.redRocks,
+                               &r.redAimedShots, &r.redRandomShots, &r.errors, &r.warnings,
+                               &r.throwInsAfterOut, &r.nonFiniteFrames, &seed) == 14) {
                 r.over = over != 0;
+                r.seed = seed;
                 results.push_back(r);
             }
             std::fclose(in);
         }
         for (pid_t child : children) {
-            waitpid(child, nullptr, 0);
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "ai_match: level %d: a match process %s\n", level,
+                             WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "failed");
+                failed = true;
+            }
+        }
+        if (static_cast<int>(results.size()) != matches) {
+            std::fprintf(stderr, "ai_match: level %d: %zu of %d matches ran\n", level,
+                         results.size(), matches);
+            failed = true;
         }
         PrintLevel(level, results);
+        AddToSoak(level, results, soak);
     }
-    return 0;
+    std::printf("soak: %d matches, %.1f simulated hours: %d errors, %d warnings, %d throw-ins "
+                "after the ball left, %d non-finite frames, %d undecided\n",
+                soak.matches, soak.seconds / 3600, soak.errors, soak.warnings,
+                soak.throwInsAfterOut, soak.nonFiniteFrames, soak.undecided);
+    return failed || soak.errors || soak.nonFiniteFrames ? 1 : 0;
 }
