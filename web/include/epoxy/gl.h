@@ -4,6 +4,9 @@
 // renderer picks its shader dialect by asking which API it has.
 #include <GLES3/gl3.h>
 
+// The default framebuffer's one colour buffer, which OpenGL ES calls GL_BACK.
+#define GL_BACK_LEFT GL_BACK
+
 inline bool epoxy_is_desktop_gl() {
     return false;
 }
