@@ -41,6 +41,10 @@ constexpr const char* kScenePath = "/assets/table.json";
 constexpr const char* kCanvas = "#canvas";
 // The one argument the desktop does not have: many frames per animation frame.
 constexpr const char* kFastArgument = "--fast";
+// The start screen's tune first, then the effects, then the later levels' tunes.
+constexpr const char* kClipsInOrderOfNeed[] = {
+    sounds::kMusicStartLevel, sounds::kKick,       sounds::kBallRolling, sounds::kThrowIn,
+    sounds::kWedgeKnock,      sounds::kMusicEgypt, sounds::kMusicArtsy};
 
 // Everything the page's loop uses; it lives until the page closes.
 struct WebGame {
@@ -206,12 +210,18 @@ int main(int argc, char** argv) {
     engine::WebRun run{.fast = fastRun, .render = [&running] {
                            Draw(running);
                        }};
-    // Without threads the sounds take most of a second to make: the scene as loaded is
-    // drawn first, and the sounds are made in the first animation frame, before the
-    // first game frame plays any of them.
-    run.prepare = [&running] {
-        sounds::RegisterGameSounds(running.audio->Clips());
-    };
+    // Without threads a tune takes about half a second to make, more than a frame may
+    // take. The scene as loaded is drawn first; then, behind the page's tap-to-start
+    // gate and before the first game frame, each clip is made in an animation frame of
+    // its own, in the order the game first plays them.
+    sounds::RegisterGameSounds(game->audio->Clips());
+    for (const char* name : kClipsInOrderOfNeed) {
+        run.prepare.push_back([&running, name] {
+            if (const auto clip = running.audio->Clips().Find(name)) {
+                clip->Samples();
+            }
+        });
+    }
     run.finished = [&running, frames] {
         return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
     };

@@ -60,11 +60,11 @@ int WebLoop::RunFrames(int due, double until) {
 }
 
 void WebLoop::Step() {
-    if (run_.prepare) {
-        run_.prepare();
-        run_.prepare = nullptr;
+    if (prepared_ < run_.prepare.size()) {
+        run_.prepare[prepared_++]();
         // The work's own time is not the game's.
         last_ = NowMilliseconds();
+        return;
     }
     const double start = NowMilliseconds();
     const int due = pacer_.Advance((start - last_) / 1000.0);

@@ -16,9 +16,10 @@ struct WebRun {
     bool fast = false;
     // Draws the current state into the canvas after each batch of frames.
     std::function<void()> render{};
-    // Run once, in the first animation frame before the first game frame: for work
-    // that should wait until the page has shown what was drawn before Start.
-    std::function<void()> prepare{};
+    // Run in turn, one in each animation frame, before the first game frame: for work
+    // that should wait until the page has shown what was drawn before Start, cut into
+    // pieces so the page stays responsive between them.
+    std::vector<std::function<void()>> prepare{};
     // Asked after each frame; true stops the loop, after one last picture.
     std::function<bool()> finished{};
 };
@@ -53,6 +54,7 @@ private:
     FramePacer pacer_;
     double last_ = 0.0;
     double lastPicture_ = 0.0; // when the last fast run's picture was drawn
+    std::size_t prepared_ = 0; // how many of run_.prepare have run
     long frames_ = 0;
     bool stopped_ = false;
     std::vector<double> costs_; // milliseconds, a ring of the recent ones
