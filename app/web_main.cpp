@@ -147,8 +147,15 @@ EMSCRIPTEN_KEEPALIVE int tf_finished() {
     return theGame && theGame->loop && theGame->loop->Finished() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE double tf_median_frame_ms() {
-    return theGame && theGame->loop ? theGame->loop->MedianFrameMilliseconds() : 0.0;
+// The median real milliseconds of a recent frame's updates and physics, then of its
+// render submission; zero before the first frame.
+EMSCRIPTEN_KEEPALIVE const double* tf_median_frame_cost() {
+    static double cost[2];
+    const engine::FrameCost median =
+        theGame && theGame->loop ? theGame->loop->MedianFrameCost() : engine::FrameCost{};
+    cost[0] = median.update;
+    cost[1] = median.submission;
+    return cost;
 }
 
 } // extern "C"

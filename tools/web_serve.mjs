@@ -7,6 +7,7 @@ import fs from "node:fs";
 import http from "node:http";
 import https from "node:https";
 import path from "node:path";
+import zlib from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -51,6 +52,18 @@ try {
 }
 const root = fs.realpathSync(options.root);
 
+// Each file compressed once per version of it: the game's files shrink to about a third.
+const compressed = new Map();
+function gzipped(file, stats) {
+  const kept = compressed.get(file);
+  if (kept && kept.mtimeMs === stats.mtimeMs && kept.size === stats.size) {
+    return kept.body;
+  }
+  const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+  compressed.set(file, { mtimeMs: stats.mtimeMs, size: stats.size, body });
+  return body;
+}
+
 function answer(request, response) {
   if (request.method !== "GET" && request.method !== "HEAD") {
     response.writeHead(405, { Allow: "GET, HEAD" }).end();
@@ -82,16 +95,31 @@ function answer(request, response) {
       response.writeHead(404).end("not found\n");
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       "Content-Type": types[path.extname(real)] || "application/octet-stream",
-      "Content-Length": stats.size,
       "Cache-Control": "no-cache",
-    });
+      "Vary": "Accept-Encoding",
+    };
+    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
+    let body = null;
+    if (gzip) {
+      try {
+        body = gzipped(real, stats);
+      } catch {
+        response.writeHead(500).end();
+        return;
+      }
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body ? body.length : stats.size;
+    response.writeHead(200, headers);
     if (request.method === "HEAD") {
       response.end();
-      return;
+    } else if (body) {
+      response.end(body);
+    } else {
+      fs.createReadStream(real).pipe(response);
     }
-    fs.createReadStream(real).pipe(response);
   });
 }
 

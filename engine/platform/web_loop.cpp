@@ -76,33 +76,40 @@ void WebLoop::Step() {
     // soon as a paced run's would.
     const bool sliced = run_.fast && frames_ > 0;
     const int ran = RunFrames(std::max(due, 1), sliced ? start + kFastSliceMilliseconds : 0.0);
+    const double played = NowMilliseconds();
     const bool picture = !run_.fast || stopped_ || lastPicture_ == 0.0 ||
                          start - lastPicture_ >= kFastPictureMilliseconds;
     if (run_.render && picture) {
         run_.render();
         lastPicture_ = start;
-    }
-    if (ran == 1) {
-        const double cost = NowMilliseconds() - start;
-        if (costs_.size() < kCostSamples) {
-            costs_.push_back(cost);
-        } else {
-            costs_[nextCost_] = cost;
+        if (ran == 1) {
+            const FrameCost cost{played - start, NowMilliseconds() - played};
+            if (costs_.size() < kCostSamples) {
+                costs_.push_back(cost);
+            } else {
+                costs_[nextCost_] = cost;
+            }
+            nextCost_ = (nextCost_ + 1) % kCostSamples;
         }
-        nextCost_ = (nextCost_ + 1) % kCostSamples;
     }
     if (stopped_) {
         emscripten_cancel_main_loop();
     }
 }
 
-double WebLoop::MedianFrameMilliseconds() const {
+FrameCost WebLoop::MedianFrameCost() const {
     if (costs_.empty()) {
-        return 0.0;
+        return {};
     }
-    std::vector<double> sorted = costs_;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    return sorted[sorted.size() / 2];
+    const auto median = [this](double FrameCost::*part) {
+        std::vector<double> sorted;
+        for (const FrameCost& cost : costs_) {
+            sorted.push_back(cost.*part);
+        }
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    };
+    return {median(&FrameCost::update), median(&FrameCost::submission)};
 }
 
 } // namespace engine

@@ -24,6 +24,13 @@ struct WebRun {
     std::function<bool()> finished{};
 };
 
+// Real milliseconds of one game frame: its updates and physics, then its render
+// submission.
+struct FrameCost {
+    double update = 0.0;
+    double submission = 0.0;
+};
+
 // Plays the scene in the browser's animation frames, in fixed 1/60 s game frames paced
 // to the wall clock as the desktop's paced loop does (at most five at once), polling
 // input before each frame. The loop runs on after Start returns, as browsers need.
@@ -37,9 +44,9 @@ public:
     void Start();
     long Frames() const { return frames_; }
     bool Finished() const { return stopped_; }
-    // The median real time, in milliseconds, of one frame's update, physics and render
-    // submission, over the recent animation frames that ran exactly one game frame.
-    double MedianFrameMilliseconds() const;
+    // The medians of each part, apart, over the recent animation frames that ran
+    // exactly one game frame and drew it.
+    FrameCost MedianFrameCost() const;
 
 private:
     static void StepCallback(void* loop);
@@ -57,7 +64,7 @@ private:
     std::size_t prepared_ = 0; // how many of run_.prepare have run
     long frames_ = 0;
     bool stopped_ = false;
-    std::vector<double> costs_; // milliseconds, a ring of the recent ones
+    std::vector<FrameCost> costs_; // a ring of the recent ones
     std::size_t nextCost_ = 0;
 };
 
