@@ -29,4 +29,4 @@ if [ -z "$url" ]; then
     cat "$log" >&2
     exit 1
 fi
-node tests/web/browser_test.mjs "$url" "$native"
+node tests/web/browser_test.mjs "$url" "$native" build/web/web/site

@@ -1,16 +1,17 @@
 // Plays the web build in headless Chromium on a phone-sized touch screen and holds it to
 // the native build: the start screen, a tap on Start, a rod dragged by a finger, and a
-// seeded bot match.
-//   node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE
-import { execFileSync } from "node:child_process";
+// seeded bot match; then, from a server of its own for SITE, that the page is an
+// installable web app that plays offline once loaded.
+//   node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE SITE
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
-const [url, native] = process.argv.slice(2);
-if (!url || !native) {
-  console.error("usage: node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE");
+const [url, native, site] = process.argv.slice(2);
+if (!url || !native || !site) {
+  console.error("usage: node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE SITE");
   process.exit(2);
 }
 const kSeed = 3;
@@ -43,9 +44,28 @@ const browser = await puppeteer.launch({
 async function openPage(query) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
-  // What the page asks of the browser for the game: wake locks and new tabs.
+  // What the page asks of the browser for the game: wake locks, new tabs, fullscreen,
+  // motion (the permission prompt as on iOS, answered yes) and sound.
   await page.evaluateOnNewDocument(() => {
     window.deviceCalls = [];
+    const fullscreen = Element.prototype.requestFullscreen;
+    Element.prototype.requestFullscreen = function (options) {
+      window.deviceCalls.push("fullscreen");
+      return fullscreen.call(this, options);
+    };
+    if (window.DeviceMotionEvent) {
+      DeviceMotionEvent.requestPermission = async () => {
+        window.deviceCalls.push("motion permission");
+        return "granted";
+      };
+    }
+    // Puppeteer's own calls count as the player's gestures, so a context may run before
+    // the first tap: what the page must do is resume each one.
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function () {
+      window.deviceCalls.push("sound on");
+      return resume.call(this);
+    };
     const open = window.open.bind(window);
     window.open = (address, target) => {
       window.deviceCalls.push("open " + address);
@@ -155,6 +175,11 @@ async function startScreenAndTouch() {
   // The gate takes the first tap (it unlocks sound); the game's Start the next.
   await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
   await waitFor(page, "the start gate closing", () => !document.getElementById("gate"), 5000);
+  const gateCalls = await page.evaluate(() => window.deviceCalls);
+  for (const call of ["sound on", "fullscreen", "motion permission"]) {
+    check(gateCalls.includes(call), "the first tap did not ask for " + call + ": " +
+          gateCalls.join(", "));
+  }
   await waitFor(page, "a few frames after the gate", (frames) =>
                 window.tableFootball.frames() > frames, 10000,
                 await page.evaluate(() => window.tableFootball.frames()) + 5);
@@ -277,9 +302,71 @@ async function botMatch() {
        "desktop's, and play drifts apart after the first seconds"));
 }
 
+// A server for the site on a free port, and its address once it serves.
+async function serve() {
+  const server = spawn(process.execPath, [new URL("../../tools/web_serve.mjs", import.meta.url)
+                                            .pathname, site, "--port", "0"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  const address = await new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (data) => {
+      text += data;
+      const found = /http:\/\/\S+/.exec(text);
+      if (found) {
+        resolve(found[0]);
+      }
+    });
+    server.on("exit", () => reject(new Failure("the page server stopped: " + text)));
+  });
+  return { server, address };
+}
+
+async function installAndGoOffline(address, stopServer) {
+  // A port of its own is an origin of its own: no service worker of the other pages.
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  page.problems = [];
+  await page.goto(address + "?seed=" + kSeed, { waitUntil: "load" });
+  await waitFor(page, "the first frame", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 20000);
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, "the browser would not install the page: " +
+        installabilityErrors.map((e) => e.errorId).join(", "));
+  await waitFor(page, "the service worker keeping the game's files", async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open("tablefootball");
+    const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
+    return ["/", "/tablefootball.wasm", "/tablefootball.data"].every((f) => kept.includes(f));
+  }, 20000);
+  await stopServer();
+  await page.reload({ waitUntil: "load" });
+  await waitFor(page, "the first frame with the server gone", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 20000);
+  const frames = await page.evaluate(() => window.tableFootball.frames());
+  await waitFor(page, "frames played offline", (frames) =>
+                window.tableFootball.frames() > frames, 20000, frames + 5);
+  note("the browser would install the page, and it plays again with its server gone");
+  await page.close();
+}
+
+async function offlineApp() {
+  const { server, address } = await serve();
+  const stopped = new Promise((done) => server.on("exit", done));
+  try {
+    await installAndGoOffline(address, async () => {
+      server.kill();
+      await stopped;
+    });
+  } finally {
+    server.kill();
+  }
+}
+
 let failed = false;
 try {
   await startScreenAndTouch();
+  await offlineApp();
   await botMatch();
 } catch (error) {
   failed = true;
