@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the web build and its browser test need (emscripten, chromium,
+# Installs what the web build and its browser test need (emscripten, chromium, npm,
 # openssl, the native build's packages) and builds Bullet for the browser from
 # Debian's own source package, once: the library stays in build/web-deps.
 set -euo pipefail
@@ -21,10 +21,13 @@ if [ ${#missing[@]} -ne 0 ]; then
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-command -v npm >/dev/null || {
-    echo "web setup: npm is missing (it comes with Node.js; install it with apt-get install npm)" >&2
-    exit 1
-}
+# Debian packs npm apart from Node.js; other Node.js packages bring their own (and refuse
+# Debian's).
+if ! command -v npm >/dev/null; then
+    echo "Installing: npm"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends npm
+fi
 
 deps="$PWD/build/web-deps"
 bullet="$deps/bullet"
