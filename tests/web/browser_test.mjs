@@ -297,9 +297,8 @@ async function botMatch() {
   const same = nativeResult.blue === web.blue && nativeResult.red === web.red &&
                Math.abs(nativeResult.time - web.time) < 0.01;
   note(`native match, seed ${kSeed}: blue ${nativeResult.blue}, red ${nativeResult.red}, ` +
-       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match: the " +
-       "browser's maths library rounds some float results (sin first) a bit apart from the " +
-       "desktop's, and play drifts apart after the first seconds"));
+       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match, which drifts apart from the " +
+       "native one after its first seconds"));
 }
 
 // A server for the site on a free port, and its address once it serves.
