@@ -30,7 +30,7 @@ done
 bash tools/web_setup.sh
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "${JOBS:-$(nproc)}"
+cmake --build --preset web -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 site="$PWD/build/web/web/site"
 if $build_only; then
     exit 0

@@ -62,7 +62,7 @@ emcmake cmake -S "$src" -B "$deps/bullet-build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON \
     -DUSE_DOUBLE_PRECISION=OFF >/dev/null
-cmake --build "$deps/bullet-build" -j 6 --target BulletDynamics BulletCollision LinearMath >/dev/null
+cmake --build "$deps/bullet-build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target BulletDynamics BulletCollision LinearMath >/dev/null
 cmake --install "$deps/bullet-build" >/dev/null 2>&1 || true
 mkdir -p "$bullet/lib" "$bullet/include"
 find "$deps/bullet-build" -name 'libBulletDynamics.a' -o -name 'libBulletCollision.a' \
