@@ -14,9 +14,15 @@ if (!url || !native || !site) {
   console.error("usage: node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE SITE");
   process.exit(2);
 }
-const kSeed = 3;
-// Frames of a bot match after which the page's scene must still equal the native one.
-const kSameFrames = 300;
+// The page's float sine, cosine and arctangents (emscripten's C library) differ from the
+// desktop's in the last bit for some angles, so a match parts from the native one once
+// such an angle turns up, mostly in the ball's spin: for seed 1 after 1142 equal frames,
+// for others from about 300. Up to then the two must be the same.
+const kSeed = 1;
+// Ten seconds, five of them with the ball in play, and room before the parting.
+const kSameFrames = 600;
+// What the page may weigh as sent, compressed.
+const kMaxPageBytes = 4e6;
 // A phone held sideways.
 const kViewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
                     hasTouch: true, isLandscape: true };
@@ -145,13 +151,20 @@ function nativeDump(extra) {
   return { scene, output };
 }
 
+// Numbers a float's last bit apart: a value worked out afresh each frame from the sine of
+// the time (the pendulum's swing) may differ so without anything parting.
+function nearlyEqual(a, b) {
+  return typeof a === "number" && typeof b === "number" &&
+         Math.abs(a - b) <= 1e-6 * Math.max(1, Math.abs(a), Math.abs(b));
+}
+
 // The first fields in which two dumps differ, as "path: native / web".
 function differences(a, b, where = "", found = []) {
   if (found.length >= 8) {
     return found;
   }
   if (typeof a !== "object" || a === null || typeof b !== "object" || b === null) {
-    if (a !== b) {
+    if (a !== b && !nearlyEqual(a, b)) {
       found.push(where + ": " + JSON.stringify(a) + " / " + JSON.stringify(b));
     }
     return found;
@@ -171,6 +184,11 @@ async function startScreenAndTouch() {
   const firstFrame = await page.evaluate(() => window.tableFootball.firstFrameMs);
   note("first frame drawn " + Math.round(firstFrame) + " ms after the page opened");
   check(firstFrame < 10000, "the first frame took " + firstFrame + " ms");
+  const sent = await page.evaluate(() => [...performance.getEntriesByType("navigation"),
+                                          ...performance.getEntriesByType("resource")]
+    .reduce((sum, entry) => sum + entry.encodedBodySize, 0));
+  note("the page weighs " + (sent / 1e6).toFixed(2) + " MB as sent");
+  check(sent > 0 && sent < kMaxPageBytes, "the page weighs " + sent + " bytes as sent");
 
   // The gate takes the first tap (it unlocks sound); the game's Start the next.
   await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
@@ -273,7 +291,8 @@ async function botMatch() {
   check(early_differences.length === 0, "after " + kSameFrames + " frames of seed " + kSeed +
         " the page's scene differs from the native one (native / web): " +
         early_differences.join("; "));
-  note("after " + kSameFrames + " bot frames the page's scene dump equals the native one");
+  note("after " + kSameFrames + " bot frames the page's scene dump equals the native one " +
+       "(to a float's last bit)");
 
   // A whole match to five goals.
   const started = Date.now();
@@ -297,8 +316,8 @@ async function botMatch() {
   const same = nativeResult.blue === web.blue && nativeResult.red === web.red &&
                Math.abs(nativeResult.time - web.time) < 0.01;
   note(`native match, seed ${kSeed}: blue ${nativeResult.blue}, red ${nativeResult.red}, ` +
-       `${nativeResult.time.toFixed(2)} s: ` + (same ? "the same" : "a different match, which drifts apart from the " +
-       "native one after its first seconds"));
+       `${nativeResult.time.toFixed(2)} s: ` +
+       (same ? "the same" : "a different match, parted by the float functions"));
 }
 
 // A server for the site on a free port, and its address once it serves.
