@@ -3,6 +3,7 @@
 #include <future>
 
 #include "assets/sound_synth/clips.h"
+#include "assets/sound_synth/synth_launch.h"
 #include "engine/audio/audio_clip_store.h"
 
 namespace sounds {
@@ -31,7 +32,7 @@ std::vector<GameSound> SynthesizeGameSounds() {
     // Each clip on its own thread: start-up waits only for the longest one.
     std::vector<std::future<engine::AudioClip>> made;
     for (const Recipe& recipe : kRecipes) {
-        made.push_back(std::async(std::launch::async, recipe.make));
+        made.push_back(std::async(kSynthLaunch, recipe.make));
     }
     std::vector<GameSound> sounds;
     for (std::size_t i = 0; i < made.size(); ++i) {

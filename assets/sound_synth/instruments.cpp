@@ -101,15 +101,16 @@ std::size_t Pluck::Render(std::span<float> out, double frequency, double hold,
 
 Fm::Fm(FmSettings settings) : settings_(settings) {
     // Sideband k sounds at the Bessel function J_k of the index; past the index it falls
-    // away fast, so the ones beyond -100 dB at the widest swing are left out.
+    // away fast, so the ones beyond -100 dB at the widest swing are left out. POSIX jn,
+    // not std::cyl_bessel_j: the browser build's C++ library has no special functions.
     const double widest = std::max(settings_.index, settings_.indexFloor);
-    while (sidebands_ + 1 <= widest || std::cyl_bessel_j(sidebands_ + 1.0, widest) >= 1e-5) {
+    while (sidebands_ + 1 <= widest || ::jn(sidebands_ + 1, widest) >= 1e-5) {
         ++sidebands_;
     }
     const auto row = [&](double index) {
         std::vector<float> levels;
         for (int k = 0; k <= sidebands_; ++k) {
-            levels.push_back(static_cast<float>(std::cyl_bessel_j(k, index)));
+            levels.push_back(static_cast<float>(::jn(k, index)));
         }
         return levels;
     };

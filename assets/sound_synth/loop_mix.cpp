@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "assets/sound_synth/reverb.h"
+#include "assets/sound_synth/synth_launch.h"
 
 namespace sounds {
 
@@ -83,7 +84,7 @@ engine::AudioClip MixLoop(const LoopSettings& settings, std::span<const Part> pa
     // The parts are independent until they are mixed, so each is played on a thread.
     std::vector<std::future<std::vector<float>>> played;
     for (std::size_t p = 0; p < parts.size(); ++p) {
-        played.push_back(std::async(std::launch::async, RenderPart, std::cref(parts[p]),
+        played.push_back(std::async(kSynthLaunch, RenderPart, std::cref(parts[p]),
                                     static_cast<std::uint32_t>(p * 100003), secondsPerBeat,
                                     frames));
     }

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "assets/sound_synth/dsp.h"
+#include "assets/sound_synth/synth_launch.h"
 
 namespace sounds {
 
@@ -137,7 +138,7 @@ void Reverb::AddLoop(std::vector<float> heard, std::vector<float>& stereo) const
         return wet;
     };
     // The channels are independent: the right one is made on a thread of its own.
-    auto right = std::async(std::launch::async, channel, kStereoSpread);
+    auto right = std::async(kSynthLaunch, channel, kStereoSpread);
     const std::vector<float> left = channel(0);
     for (std::size_t i = 0; i < size; ++i) {
         stereo[2 * i] += left[i];

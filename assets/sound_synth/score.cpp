@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/script_tokens.h"
+
 namespace sounds {
 
 namespace {
@@ -57,8 +59,7 @@ std::string_view TakeLength(std::string_view token, double& beats) {
         return token;
     }
     const std::string_view length = token.substr(colon + 1);
-    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), beats);
-    if (error != std::errc{} || end != length.data() + length.size() || !(beats > 0.0)) {
+    if (!engine::ParseFinite(length, beats) || !(beats > 0.0)) {
         Fail(token, "a positive length in beats after the colon");
     }
     return token.substr(0, colon);

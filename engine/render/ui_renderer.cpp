@@ -1,6 +1,7 @@
 #include "engine/render/ui_renderer.h"
 
 #include <cstddef>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
@@ -47,15 +48,12 @@ UiRenderer::UiRenderer(FontSet fonts) : builder_(std::move(fonts)) {
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
-    // Coverage in red, read as white of that alpha.
+    // Coverage as white of that alpha. Stored as such, not swizzled from one channel:
+    // WebGL 2 has no texture swizzles.
     const int size = builder_.Atlas().Size();
     glGenTextures(1, &atlasTexture_);
     SetSampling(atlasTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -127,10 +125,16 @@ void UiRenderer::UploadAtlas() {
         return;
     }
     const GlyphAtlas& atlas = builder_.Atlas();
+    const auto from = static_cast<std::size_t>(first) * atlas.Size();
+    const auto count = static_cast<std::size_t>(end - first) * atlas.Size();
+    std::vector<unsigned char> white(count * 4, 255);
+    for (std::size_t i = 0; i < count; ++i) {
+        white[i * 4 + 3] = atlas.Pixels()[from + i];
+    }
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.Size(), end - first, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.Pixels().data() + static_cast<std::size_t>(first) * atlas.Size());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.Size(), end - first, GL_RGBA,
+                    GL_UNSIGNED_BYTE, white.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -92,8 +93,19 @@ std::optional<glm::vec4> ColorFromJson(const Json& value) {
 
 Json FloatToJson(float value) {
     char text[32];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no to_chars for floating point: the fewest digits
+    // that read back as the same float, as to_chars would write them.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            break;
+        }
+    }
+#else
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
+#endif
     return std::strtod(text, nullptr);
 }
 

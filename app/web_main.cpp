@@ -1,0 +1,243 @@
+// The browser build's entry: the shipped table in the page's canvas, with the page's
+// touches, motion and keys, or the built-in bot. The page passes its query string as
+// arguments (see web/index.html); the loop runs on after main returns.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "app/frame_drawer.h"
+#include "app/options.h"
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/create_audio_backend.h"
+#include "engine/components/register_engine_components.h"
+#include "engine/core/device_services.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/web_input_source.h"
+#include "engine/platform/web_canvas.h"
+#include "engine/platform/web_device_backend.h"
+#include "engine/platform/web_loop.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_dump.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/bot/blue_bot.h"
+#include "game/core/register_game_components.h"
+#include "game/match/score_manager.h"
+
+namespace {
+
+// Preloaded into the page's file system by the build.
+constexpr const char* kScenePath = "/assets/table.json";
+constexpr const char* kCanvas = "#canvas";
+// The one argument the desktop does not have: many frames per animation frame.
+constexpr const char* kFastArgument = "--fast";
+// The start screen's tune first, then the effects, then the later levels' tunes.
+constexpr const char* kClipsInOrderOfNeed[] = {
+    sounds::kMusicStartLevel, sounds::kKick,       sounds::kBallRolling, sounds::kThrowIn,
+    sounds::kWedgeKnock,      sounds::kMusicEgypt, sounds::kMusicArtsy};
+
+// Everything the page's loop uses; it lives until the page closes.
+struct WebGame {
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    std::unique_ptr<app::FrameDrawer> drawer;
+    std::optional<engine::WebInputSource> touches;
+    std::optional<game::BlueBot> bot;
+    std::unique_ptr<engine::WebLoop> loop;
+    const game::ScoreManager* score = nullptr;
+    engine::AudioSystem* audio = nullptr;
+    bool autoplay = false;
+    bool drawn = false;
+    std::string dump;
+};
+
+WebGame* theGame = nullptr;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
+    return 1;
+}
+
+const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
+    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
+    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
+}
+
+// As on the desktop's headless autoplay: the bot's match ends when its result waits to
+// be accepted.
+bool AutoplayMatchOver(const WebGame& game) {
+    return game.autoplay && game.score &&
+           game.score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+}
+
+void Draw(WebGame& game) {
+    game.drawer->Draw(*game.scene, game.canvas->DrawableSize());
+    if (!game.drawn) {
+        game.drawn = true;
+        EM_ASM({
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        });
+    }
+}
+
+} // namespace
+
+// Hooks for the page and its tests.
+extern "C" {
+
+// The scene dump as JSON text, valid until the next call; empty before start-up ends.
+EMSCRIPTEN_KEEPALIVE const char* tf_scene_dump() {
+    if (!theGame) {
+        return "";
+    }
+    theGame->dump = engine::DumpScene(*theGame->scene, theGame->registry).dump();
+    return theGame->dump.c_str();
+}
+
+// Where the table's camera shows a world point: pixel x and y from the bottom-left
+// corner of the canvas's drawing buffer, then depth; all zero without a camera.
+EMSCRIPTEN_KEEPALIVE const float* tf_world_to_screen(float x, float y, float z) {
+    static float point[3];
+    const engine::SceneObject* object = theGame ? theGame->scene->Find("Main Camera") : nullptr;
+    const auto* camera = object ? object->GetComponent<engine::Camera>() : nullptr;
+    const glm::vec3 screen = camera ? camera->WorldToScreenPoint({x, y, z}) : glm::vec3(0.0f);
+    point[0] = screen.x;
+    point[1] = screen.y;
+    point[2] = screen.z;
+    return point;
+}
+
+// Where a widget is drawn: its centre (x, y) in drawing pixels from the canvas's
+// bottom-left corner, then its width and height in pixels; all zero for a path that
+// names no widget.
+EMSCRIPTEN_KEEPALIVE const float* tf_widget_rect(const char* path) {
+    static float rect[4];
+    const engine::SceneObject* object = theGame ? theGame->scene->FindByPath(path) : nullptr;
+    const auto* place = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    const glm::vec2 centre = place ? place->Position() : glm::vec2(0.0f);
+    const glm::vec2 size =
+        place ? place->Size() * (canvas ? canvas->ScaleFactor() : 1.0f) : glm::vec2(0.0f);
+    rect[0] = centre.x;
+    rect[1] = centre.y;
+    rect[2] = size.x;
+    rect[3] = size.y;
+    return rect;
+}
+
+EMSCRIPTEN_KEEPALIVE double tf_frames() {
+    return theGame && theGame->loop ? static_cast<double>(theGame->loop->Frames()) : 0.0;
+}
+
+// True once an autoplay match has ended (or the scene asked to quit) and the loop stopped.
+EMSCRIPTEN_KEEPALIVE int tf_finished() {
+    return theGame && theGame->loop && theGame->loop->Finished() ? 1 : 0;
+}
+
+// The median real milliseconds of a recent frame's updates and physics, then of its
+// render submission; zero before the first frame.
+EMSCRIPTEN_KEEPALIVE const double* tf_median_frame_cost() {
+    static double cost[2];
+    const engine::FrameCost median =
+        theGame && theGame->loop ? theGame->loop->MedianFrameCost() : engine::FrameCost{};
+    cost[0] = median.update;
+    cost[1] = median.submission;
+    return cost;
+}
+
+} // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
+    const bool fastRun = fast != arguments.end();
+    if (fastRun) {
+        arguments.erase(fast);
+    }
+    const app::ParsedOptions parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    const app::Options& options = parsed.options;
+    engine::Log::SetMinimumLevel(options.logLevel);
+    engine::Random::Seed(options.seed);
+
+    auto game = std::make_unique<WebGame>();
+    engine::RegisterEngineComponents(game->registry);
+    game::RegisterGameComponents(game->registry);
+    engine::SceneLoad load = engine::LoadScene(kScenePath, game->registry);
+    if (!load) {
+        for (const std::string& message : load.errors) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        return Fail(std::string("the scene ") + kScenePath + " did not load");
+    }
+    game->scene = std::move(load.scene);
+    engine::Scene& scene = *game->scene;
+
+    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
+    if (!canvas.Ok()) {
+        return Fail(canvas.error);
+    }
+    game->canvas = std::move(canvas.canvas);
+    std::string error;
+    game->drawer = app::FrameDrawer::Create(error);
+    if (!game->drawer) {
+        return Fail("cannot draw in the canvas: " + error);
+    }
+
+    game->audio = &scene.System<engine::AudioSystem>();
+    game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
+    scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
+
+    engine::InputSource* input = nullptr;
+    game->autoplay = options.autoplay;
+    if (options.autoplay) {
+        input = &game->bot.emplace(scene, options.seed);
+    } else {
+        input = &game->touches.emplace(kCanvas);
+    }
+    game->score = FindScoreManager(scene);
+
+    WebGame& running = *game;
+    const std::optional<long> frames = options.frames;
+    engine::WebRun run{.fast = fastRun, .render = [&running] {
+                           Draw(running);
+                       }};
+    // Without threads a tune takes about half a second to make, more than a frame may
+    // take. The scene as loaded is drawn first; then, behind the page's tap-to-start
+    // gate and before the first game frame, each clip is made in an animation frame of
+    // its own, in the order the game first plays them.
+    sounds::RegisterGameSounds(game->audio->Clips());
+    for (const char* name : kClipsInOrderOfNeed) {
+        run.prepare.push_back([&running, name] {
+            if (const auto clip = running.audio->Clips().Find(name)) {
+                clip->Samples();
+            }
+        });
+    }
+    run.finished = [&running, frames] {
+        return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
+    };
+    game->loop = std::make_unique<engine::WebLoop>(scene, input, std::move(run));
+    engine::InputFrame sized;
+    sized.screenSize = game->canvas->DrawableSize();
+    scene.SetInput(sized);
+    Draw(*game);
+    theGame = game.release();
+    theGame->loop->Start();
+    return 0;
+}
