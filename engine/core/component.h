@@ -91,6 +91,10 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool live_ = false; // OnEnable delivered and not yet undone by OnDisable
+    // Whether the class overrides the per-step hooks; the scene's loops skip the rest
+    // (most components, every collider among them).
+    bool physicsStepHook_ = true;
+    bool frameUpdateHook_ = true;
     std::vector<SequenceSlot> sequences_;
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };

@@ -226,7 +226,8 @@ void Scene::RunPhysicsSteps(float deltaTime) {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* component = components_[i];
-            if (component && component->started_ && component->IsActiveAndEnabled()) {
+            if (component && component->physicsStepHook_ && component->started_ &&
+                component->IsActiveAndEnabled()) {
                 component->OnPhysicsStep();
             }
         }
@@ -241,7 +242,8 @@ void Scene::RunFrameUpdates() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (component && component->started_ && component->IsActiveAndEnabled()) {
+        if (component && component->frameUpdateHook_ && component->started_ &&
+            component->IsActiveAndEnabled()) {
             component->OnFrameUpdate();
         }
     }

@@ -81,6 +81,15 @@ private:
 template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // A hook T inherits unchanged is Component's own public member; one T overrides,
+    // privately too, is called.
+    using Hook = void (Component::*)();
+    component->physicsStepHook_ = !requires {
+        requires std::is_same_v<decltype(&T::OnPhysicsStep), Hook>;
+    };
+    component->frameUpdateHook_ = !requires {
+        requires std::is_same_v<decltype(&T::OnFrameUpdate), Hook>;
+    };
     T& added = *component;
     Attach(std::move(component));
     return added;

@@ -59,6 +59,9 @@ struct ColliderSlot {
     // and the body's own, or from the whole chain without a body.
     PoseCache local;
     std::uint64_t bodySerial = 0; // the body's pose it was composed with
+    // The collider's offset from its body's position, kept while the body only shifts.
+    std::uint64_t bodyTurns = 0;
+    glm::vec3 bodyOffset{0.0f};
     ChainPose world;
     bool worldKnown = false;
 
@@ -67,6 +70,7 @@ struct ColliderSlot {
     // from its pose.
     glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 objectScale{1.0f};
+    glm::vec3 centerOffset{0.0f}; // from the object's origin to the shape's centre
     bool poseKnown = false;
     btTransform colliderPose = btTransform::getIdentity();
     // Half-size of the shape's bounding box in its own frame, about localCenter.

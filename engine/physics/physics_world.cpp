@@ -296,7 +296,17 @@ bool PhysicsWorld::RefreshPose(ColliderSlot& slot) {
         return false;
     }
     slot.bodySerial = body->pose_.Serial();
-    slot.world = own ? body->pose_.Get() : Compose(body->pose_.Get(), slot.local.Get());
+    const ChainPose& bodyPose = body->pose_.Get();
+    if (own) {
+        slot.world = bodyPose;
+    } else if (!below && slot.worldKnown && slot.bodyTurns == body->pose_.Turns()) {
+        // A rod sliding without turning carries its figures by the same offsets.
+        slot.world.position = bodyPose.position + slot.bodyOffset;
+    } else {
+        slot.bodyOffset = Offset(bodyPose, slot.local.Get().position);
+        slot.bodyTurns = body->pose_.Turns();
+        slot.world = Compose(bodyPose, slot.local.Get());
+    }
     slot.worldKnown = true;
     return true;
 }
@@ -404,16 +414,19 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
     const ChainPose& world = slot.world;
     if (rebuilt || moved || !slot.poseKnown) {
         // Most colliders slide without turning and sit on their object's origin.
-        if (!slot.poseKnown || world.rotation != slot.objectRotation) {
+        const bool turned = !slot.poseKnown || world.rotation != slot.objectRotation;
+        if (turned) {
             slot.colliderPose.setRotation(ToBullet(world.rotation));
             slot.objectRotation = world.rotation;
             slot.passKnown = slot.passKnown && collider.passDirection_ == glm::vec3(0.0f);
         }
+        if (turned || rebuilt || world.scale != slot.objectScale) {
+            slot.centerOffset = world.rotation * (world.scale * slot.desc.center);
+        }
         slot.objectScale = world.scale;
-        slot.colliderPose.setOrigin(
-            ToBullet(slot.desc.center == glm::vec3(0.0f)
-                         ? world.position
-                         : world.position + world.rotation * (world.scale * slot.desc.center)));
+        slot.colliderPose.setOrigin(ToBullet(slot.desc.center == glm::vec3(0.0f)
+                                                 ? world.position
+                                                 : world.position + slot.centerOffset));
         slot.poseKnown = true;
     }
     if (!slot.passKnown || collider.passDirection_ != slot.passLocal) {

@@ -12,13 +12,25 @@ ChainPose LocalPose(const Transform& transform) {
 
 } // namespace
 
+namespace {
+
+// A parent that only shifts (a rod at rest) gives the same numbers with far less work.
+bool OnlyShifts(const ChainPose& parent) {
+    return parent.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && parent.scale == glm::vec3(1.0f);
+}
+
+} // namespace
+
+glm::vec3 Offset(const ChainPose& parent, glm::vec3 childPosition) {
+    return OnlyShifts(parent) ? childPosition : parent.rotation * (parent.scale * childPosition);
+}
+
 ChainPose Compose(const ChainPose& parent, const ChainPose& child) {
-    // A parent that only shifts (a rod at rest) gives the same numbers with far less work.
-    if (parent.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && parent.scale == glm::vec3(1.0f)) {
+    if (OnlyShifts(parent)) {
         return {parent.position + child.position, child.rotation, child.scale};
     }
-    return {parent.position + parent.rotation * (parent.scale * child.position),
-            parent.rotation * child.rotation, parent.scale * child.scale};
+    return {parent.position + Offset(parent, child.position), parent.rotation * child.rotation,
+            parent.scale * child.scale};
 }
 
 bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
@@ -26,6 +38,7 @@ bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
     std::size_t depth = 0;
     for (const Transform* t = &transform; t != top && t; t = t->Parent(), ++depth) {
         if (depth == kDepth) {
+            ++turns_;
             pose_ = LocalPose(transform);
             for (const Transform* up = transform.Parent(); up != top && up; up = up->Parent()) {
                 pose_ = Compose(LocalPose(*up), pose_);
@@ -43,6 +56,8 @@ bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
     if (same && depth == depth_) {
         return false;
     }
+    const ChainPose last = pose_;
+    const bool wasKnown = known_;
     known_ = true;
     ++serial_;
     top_ = top;
@@ -50,6 +65,9 @@ bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
     pose_ = depth > 0 ? LocalPose(*chain_[0]) : ChainPose{};
     for (std::size_t i = 1; i < depth; ++i) {
         pose_ = Compose(LocalPose(*chain_[i]), pose_);
+    }
+    if (!wasKnown || pose_.rotation != last.rotation || pose_.scale != last.scale) {
+        ++turns_;
     }
     return true;
 }

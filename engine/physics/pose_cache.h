@@ -20,6 +20,9 @@ struct ChainPose {
 
 // child's pose placed in parent's: the pose a transform has when its parent has `parent`.
 ChainPose Compose(const ChainPose& parent, const ChainPose& child);
+// Where Compose puts a child at childPosition relative to the parent's position: the same
+// numbers for as long as the parent's rotation and scale stay.
+glm::vec3 Offset(const ChainPose& parent, glm::vec3 childPosition);
 
 // The pose of a transform relative to one of its ancestors (or the world), composed from
 // the local poses up the chain without building matrices, and composed again only when a
@@ -32,6 +35,9 @@ public:
     const ChainPose& Get() const { return pose_; }
     // Counts the poses composed, so a user of the pose can tell it changed since it looked.
     std::uint64_t Serial() const { return serial_; }
+    // Counts the poses composed with a rotation or scale other than the last one's, so a
+    // user can tell the pose only shifted since it looked.
+    std::uint64_t Turns() const { return turns_; }
     // The next Refresh composes the pose again.
     void Forget() { known_ = false; }
 
@@ -40,6 +46,7 @@ private:
 
     ChainPose pose_;
     std::uint64_t serial_ = 0;
+    std::uint64_t turns_ = 0;
     bool known_ = false;
     const Transform* top_ = nullptr;
     std::size_t depth_ = 0;

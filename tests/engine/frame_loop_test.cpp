@@ -119,5 +119,25 @@ TEST_F(FrameLoopTest, ComponentsAddedDuringAFrameJoinTheNextOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late enable", "late start", "late update"}));
 }
 
+// The loops skip hooks a component does not override; one overridden in a base between
+// it and Component or kept private still runs, and so do the others next to it.
+TEST_F(FrameLoopTest, HooksInheritedFromABaseStillRun) {
+    struct Stepper : Component {
+        void OnPhysicsStep() override { calls.push_back("physics"); }
+    };
+    struct Updater : Stepper {
+    private:
+        void OnFrameUpdate() override { calls.push_back("update"); }
+    };
+    struct Quiet : Component {};
+    Scene scene(SceneSettings{.physicsStep = 0.01f});
+    SceneObject& object = scene.CreateObject("o");
+    object.AddComponent<Quiet>();
+    object.AddComponent<Updater>();
+    object.AddComponent<Stepper>();
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"physics", "physics", "update"}));
+}
+
 } // namespace
 } // namespace engine

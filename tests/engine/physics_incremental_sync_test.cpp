@@ -90,6 +90,57 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TurnCase {
+    const char* name;
+    std::function<void(Transform& rod)> change;
+    glm::vec3 now; // where the figure's box is after the change
+};
+
+class RodTurnTest : public PhysicsTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// A rod that slid without turning carries its figures by offsets kept from the last
+// turn; turning or scaling it afterwards must place them anew, shape centre included.
+TEST_P(RodTurnTest, AFigureFollowsItsRodTurningAfterASlide) {
+    SceneObject& rod = scene.CreateObject("Rod");
+    rod.GetTransform().SetPosition({0, 0, -3});
+    rod.AddComponent<Rigidbody>().SetKinematic(true);
+    SceneObject& figure = Box("Figure", {0, 0, 2}, {0.2f, 0.2f, 0.2f}, &rod);
+    auto& collider = *figure.GetComponent<BoxCollider>();
+    collider.SetCenter({0, 0, 1});
+    Steps(2);
+    rod.GetTransform().Translate({0, 0, 0.5f});
+    Steps(1);
+    const Ray before{{0, 1, 0.5f}, {0, -1, 0}};
+    ASSERT_TRUE(collider.Raycast(before, 10));
+    GetParam().change(rod.GetTransform());
+    Steps(1);
+    EXPECT_FALSE(collider.Raycast(before, 10));
+    const glm::vec3 now = GetParam().now;
+    EXPECT_TRUE(collider.Raycast({{now.x, 1, now.z}, {0, -1, 0}}, 10));
+}
+
+const TurnCase kTurns[] = {
+    {"Turned",
+     [](Transform& rod) {
+         rod.SetLocalEulerAngles({0, 90, 0});
+     },
+     {3, 0, -2.5f}},
+    {"Scaled",
+     [](Transform& rod) {
+         rod.SetLocalScale({1, 1, 2});
+     },
+     {0, 0, 3.5f}},
+    // The shape keeps its size: only the offsets change sign.
+    {"Mirrored",
+     [](Transform& rod) {
+         rod.SetLocalScale({1, 1, -1});
+     },
+     {0, 0, -5.5f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RodTurnTest, ::testing::ValuesIn(kTurns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A ball resting on a figure that its rod carries away falls: the step, not only a ray,
 // sees the figure where the rod's move put it.
 TEST_F(SyncTest, AFigureGoesWhereItsRodMoves) {
