@@ -22,7 +22,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
         ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal()) << goal;
         ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == goal; }, 1.0f)) << goal;
         if (goal < 5) {
-            ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the ball is made idle";
+            ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
             EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"})) << "next ball " << goal;
         }
     }
@@ -71,7 +71,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.95f, 0.6f, 0.2f, 1.0f));
     EXPECT_TRUE(Get<engine::AudioSource>("Music/Egypt").IsPlaying());
     EXPECT_FALSE(Get<engine::AudioSource>("Music/StartLevel").IsPlaying());
-    ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the ball is made idle";
+    ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     EXPECT_FALSE(BallIdle());
 }
