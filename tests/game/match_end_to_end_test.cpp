@@ -43,7 +43,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     EXPECT_FALSE(Get<engine::MeshCollider>("FootballTable/GoalRed/ScoreUpPlane").Enabled())
         << "no next ball after the deciding goal";
     for (ScoreCube* cube : BlueCubes()) {
-        EXPECT_NEAR(cube->GetTransform().Position().z, cube->StartPos().z - 0.03f, 1e-5f)
+        EXPECT_NEAR(cube->GetTransform().Position().z, cube->StartPos().z + 0.03f, 1e-5f)
             << cube->Name();
     }
 
