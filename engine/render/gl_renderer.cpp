@@ -136,6 +136,7 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         &textures_.Get(material.MainTexture().Name(), object),
         // A mirroring transform turns the winding around.
         glm::determinant(linear) < 0.0f,
+        renderer.CastsShadows(),
         (view * model[3]).z,
         {model,
          {normals[0], normals[1], normals[2]},
@@ -149,6 +150,9 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         return;
     }
     opaque_.push_back(item);
+    if (!item.castsShadows) {
+        return;
+    }
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
                               (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
@@ -159,8 +163,8 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
 
 void GlRenderer::BuildBatches() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.key, a.texture->id, a.mirrored) <
-               std::tie(b.key, b.texture->id, b.mirrored);
+        return std::tie(a.key, a.texture->id, a.mirrored, a.castsShadows) <
+               std::tie(b.key, b.texture->id, b.mirrored, b.castsShadows);
     });
     // Blended surfaces go far to near so each shows what lies behind it.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -171,8 +175,10 @@ void GlRenderer::BuildBatches() {
         for (const DrawItem& item : items) {
             if (batches.empty() || batches.back().mesh != item.mesh ||
                 batches.back().texture != item.texture ||
-                batches.back().mirrored != item.mirrored) {
-                batches.push_back({item.mesh, item.texture, item.mirrored, instances_.size(), 0});
+                batches.back().mirrored != item.mirrored ||
+                batches.back().castsShadows != item.castsShadows) {
+                batches.push_back({item.mesh, item.texture, item.mirrored, item.castsShadows,
+                                   instances_.size(), 0});
             }
             instances_.push_back(item.instance);
             ++batches.back().count;
@@ -186,16 +192,19 @@ void GlRenderer::BuildBatches() {
 }
 
 void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUniform,
-                             GLint cutoutUniform, bool cullBackFaces) {
+                             GLint cutoutUniform, Pass pass) {
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
     for (const Batch& batch : batches) {
+        if (pass == Pass::Shadow && !batch.castsShadows) {
+            continue;
+        }
         glBindVertexArray(batch.mesh->vertexArray);
         GlMeshCache::PointInstanceAttributes(instanceBuffer_, batch.first);
         glBindTexture(GL_TEXTURE_2D, batch.texture->id);
         glUniform1f(glossUniform, batch.texture->gloss);
         glUniform1i(cutoutUniform, batch.texture->cutout ? 1 : 0);
         // Cutouts such as nets show both sides through their holes.
-        if (cullBackFaces && !batch.texture->cutout) {
+        if (pass == Pass::Lit && !batch.texture->cutout) {
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
@@ -220,7 +229,7 @@ void GlRenderer::DrawShadowMap(const LightSetup& lights) {
     // Depth pushed slightly away keeps lit surfaces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
-    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, false);
+    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, Pass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -244,11 +253,11 @@ void GlRenderer::DrawLit(const Camera& camera, const LightSetup& lights) {
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
 
-    DrawBatches(opaqueBatches_, u.gloss, u.cutout, true);
+    DrawBatches(opaqueBatches_, u.gloss, u.cutout, Pass::Lit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches_, u.gloss, u.cutout, true);
+    DrawBatches(transparentBatches_, u.gloss, u.cutout, Pass::Lit);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

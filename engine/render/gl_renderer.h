@@ -75,6 +75,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool castsShadows;
         float depth; // distance in front of the camera, for blending far to near
         GlInstance instance;
     };
@@ -82,6 +83,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool castsShadows;
         std::size_t first;
         std::size_t count;
     };
@@ -92,8 +94,10 @@ private:
     void BuildBatches();
     void DrawShadowMap(const LightSetup& lights);
     void DrawLit(const Camera& camera, const LightSetup& lights);
+    // The shadow pass draws the casters alone, both sides of every face.
+    enum class Pass { Lit, Shadow };
     void DrawBatches(const std::vector<Batch>& batches, GLint glossUniform, GLint cutoutUniform,
-                     bool cullBackFaces);
+                     Pass pass);
 
     // Uniform locations, looked up once.
     struct LitUniforms {

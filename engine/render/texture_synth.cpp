@@ -123,14 +123,16 @@ float MarkingCoverage(vec2 p) {
     float line = std::abs(BoxDistance(p, vec2(0.0f), inner));
     line = std::min(line, std::abs(p.y) <= inner.y ? std::abs(p.x) : 1.0f);
     line = std::min(line, std::abs(glm::length(p) - 0.1f));
-    float spot = glm::length(p) - 0.011f;
+    // Spots no wider than a line, so that none is taken for a ball.
+    constexpr float spotRadius = 0.005f;
+    float spot = glm::length(p) - spotRadius;
     for (float side : {-1.0f, 1.0f}) {
         line = std::min(
             line, std::abs(BoxDistance(p, {side * (inner.x - 0.035f), 0.0f}, {0.035f, 0.11f})));
         line = std::min(line,
                         std::abs(BoxDistance(p, {side * (inner.x - 0.09f), 0.0f}, {0.09f, 0.21f})));
         const vec2 penaltySpot(side * (inner.x - 0.13f), 0.0f);
-        spot = std::min(spot, glm::length(p - penaltySpot) - 0.007f);
+        spot = std::min(spot, glm::length(p - penaltySpot) - spotRadius);
         if (side * p.x < inner.x - 0.18f) {
             line = std::min(line, std::abs(glm::length(p - penaltySpot) - 0.08f));
         }
@@ -201,10 +203,11 @@ TextureImage FieldPaint() {
         // Brush streaks: grain that runs along the stroke direction.
         const glm::ivec2 streakCell(pixel.x / 24 + pixel.y / 40, (pixel.y - pixel.x / 2) / 2);
         const float streak = Grain(streakCell, 3);
-        // Muted toward slate so the figures stand out against it.
-        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.25f, 0.26f, 0.33f), 0.4f);
-        const vec3 canvas = paint * (1.0f + 0.07f * streak);
-        return vec4(glm::mix(canvas, vec3(0.98f), MarkingCoverage(p)), 1.0f);
+        // Washed out toward a pale canvas, so the strong blue and red figures stand out
+        // against every patch; the markings in slate.
+        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.9f, 0.88f, 0.84f), 0.68f);
+        const vec3 canvas = paint * (1.0f + 0.05f * streak);
+        return vec4(glm::mix(canvas, vec3(0.3f, 0.31f, 0.38f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.2f;
     return image;

@@ -1,0 +1,211 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/png_writer.h"
+#include "game/camera/camera_view_table.h"
+#include "shipped_match_fixture.h"
+
+namespace game::testing {
+namespace {
+
+constexpr float kFieldTop = 0.825f;
+
+// CIE L*a*b* of an sRGB colour, for colour differences as the eye sees them.
+glm::vec3 Lab(glm::vec3 srgb) {
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const glm::vec3 l(linear(srgb.r), linear(srgb.g), linear(srgb.b));
+    const glm::vec3 xyz(0.4124f * l.r + 0.3576f * l.g + 0.1805f * l.b,
+                        0.2126f * l.r + 0.7152f * l.g + 0.0722f * l.b,
+                        0.0193f * l.r + 0.1192f * l.g + 0.9505f * l.b);
+    const auto f = [](float t) {
+        return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f;
+    };
+    const glm::vec3 n(f(xyz.x / 0.9505f), f(xyz.y), f(xyz.z / 1.089f));
+    return {116.0f * n.y - 16.0f, 500.0f * (n.x - n.y), 200.0f * (n.y - n.z)};
+}
+float DeltaE(glm::vec3 a, glm::vec3 b) {
+    return glm::length(Lab(a) - Lab(b));
+}
+float Luminance(glm::vec3 c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// Each level's table as the player sees it in the resting view, drawn offscreen with its
+// widgets on a tablet, a 16:9 screen and a long phone, and read at the pixels where the
+// camera shows known parts of it. The shots are kept in level_shots/ for a look.
+class LevelLook : public ShippedMatchTest,
+                  public ::testing::WithParamInterface<std::tuple<int, glm::ivec2>> {
+protected:
+    void SetUp() override {
+        ShippedMatchTest::SetUp();
+        Click({960, 560}); // the start button: the first game, on the first level
+        StandComputerRodsAside();
+        ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
+        if (Level() > 0) {
+            Manager().StartNewGame(Level());
+            ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 5.0f));
+            ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
+        }
+        screenSize = glm::vec2(Size());
+        Frame();
+        const CameraViewTarget* top = FindCameraViewTarget(CameraMovement::CameraView::TOP);
+        engine::SceneObject& camera = Object("FootballTable/Main Camera");
+        camera.GetTransform().SetPosition(top->position);
+        camera.GetTransform().SetEulerAngles(top->rotation);
+        camera.GetComponent<engine::Camera>()->SetFieldOfView(top->fieldOfView);
+        // The ball at rest between the red midfield and the blue striker, clear of all.
+        auto& ball = Get<engine::Rigidbody>("FootballTable/Ball");
+        ball.SetVelocity(glm::vec3(0.0f));
+        ball.SetPosition({0.15f, kFieldTop + 0.0175f, -0.06f});
+        image = DrawFrame();
+        ASSERT_FALSE(image.Empty());
+        std::filesystem::create_directories("level_shots");
+        const std::string name = "level_shots/level" + std::to_string(Level() + 1) + "_" +
+                                 std::to_string(Size().x) + "x" + std::to_string(Size().y) +
+                                 ".png";
+        EXPECT_EQ(engine::WritePng(image, name), "");
+    }
+    int Level() const { return std::get<0>(GetParam()); }
+    glm::ivec2 Size() const { return std::get<1>(GetParam()); }
+    float LayoutScale() const {
+        return std::min(Size().x / 1920.0f, Size().y / 1080.0f);
+    }
+
+    bool Inside(glm::vec2 pixel) const {
+        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < Size().x && pixel.y < Size().y;
+    }
+    // The mean colour of the pixels within radius of the pixel.
+    glm::vec3 Mean(glm::vec2 pixel, int radius = 1) const {
+        glm::vec3 sum(0.0f);
+        int counted = 0;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const glm::vec2 p = pixel + glm::vec2(dx, dy);
+                if (Inside(p)) {
+                    sum += glm::vec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
+                    ++counted;
+                }
+            }
+        }
+        return counted ? sum / static_cast<float>(counted) : sum;
+    }
+    // How many pixels of the box (in 1920x1080 layout units from the top centre) pass.
+    template <class Test> int CountTopCentre(glm::vec2 halfSize, Test test) const {
+        const float s = LayoutScale();
+        int passed = 0;
+        for (int y = static_cast<int>(Size().y - 2 * halfSize.y * s); y < Size().y; ++y) {
+            for (int x = static_cast<int>(Size().x / 2 - halfSize.x * s);
+                 x < static_cast<int>(Size().x / 2 + halfSize.x * s); ++x) {
+                passed += test(glm::vec3(image.At(x, y))) ? 1 : 0;
+            }
+        }
+        return passed;
+    }
+    glm::vec3 LightDirection() {
+        return Object("FootballTable/Spot Light").GetTransform().Forward();
+    }
+
+    engine::RgbaImage image;
+};
+
+TEST_P(LevelLook, TheScoreReadoutShowsAtTheTop) {
+    const auto near = [](glm::vec3 target) {
+        return [target](glm::vec3 c) { return glm::length(c - target) < 0.15f; };
+    };
+    const int area = static_cast<int>(400 * LayoutScale() * LayoutScale());
+    EXPECT_GT(CountTopCentre({150, 60}, near({0.5f, 0.7f, 1.0f})), area) << "blue's 0";
+    EXPECT_GT(CountTopCentre({150, 60}, near({1.0f, 0.5f, 0.45f})), area) << "red's 0";
+    EXPECT_GT(CountTopCentre({150, 60}, near({1.0f, 1.0f, 1.0f})), area / 4) << "the colon";
+}
+
+TEST_P(LevelLook, EveryScoreCubeShowsInsideTheFrame) {
+    for (const std::string side : {"Blue", "Red"}) {
+        for (int i = 1; i <= 5; ++i) {
+            const std::string path = "ScoreCubes/Little" + side + "Cube" + std::to_string(i);
+            // The middle of the cube's top face.
+            const glm::vec2 pixel =
+                Pixel(Object(path).GetTransform().Position() + glm::vec3(0.0f, 0.0125f, 0.0f));
+            ASSERT_TRUE(Inside(pixel)) << path;
+            const glm::vec3 c = Mean(pixel);
+            if (side == "Blue") {
+                EXPECT_GT(c.b, c.r + 0.25f) << path << " shows blue";
+            } else {
+                EXPECT_GT(c.r, c.b + 0.25f) << path << " shows red";
+            }
+        }
+    }
+}
+
+TEST_P(LevelLook, TheBallCastsAShadowDarkerThanTheFieldBesideIt) {
+    constexpr float kRadius = 0.0175f;
+    const glm::vec3 ball = Object("FootballTable/Ball").GetTransform().Position();
+    const glm::vec3 d = LightDirection();
+    ASSERT_LT(d.y, -0.3f) << "the main light shines down onto the table";
+    // The ball's shadow is an ellipse that reaches beyond the ball: sample the part that
+    // shows, between the ball's outline and the shadow's far end.
+    const glm::vec3 along = glm::normalize(glm::vec3(d.x, 0.0f, d.z));
+    const float elevation = std::asin(-d.y);
+    const float farEnd = kRadius / std::tan(elevation) + kRadius / std::sin(elevation);
+    const glm::vec3 under(ball.x, kFieldTop, ball.z);
+    const glm::vec3 shadow = under + along * (kRadius + farEnd) * 0.5f;
+    // The field a ball's width to either side of it, across the light.
+    const glm::vec3 across(-along.z, 0.0f, along.x);
+    float besides = 0.0f;
+    for (const float side : {-1.0f, 1.0f}) {
+        besides += Luminance(Mean(Pixel(shadow + across * side * 0.045f), 2)) * 0.5f;
+    }
+    const float shaded = Luminance(Mean(Pixel(shadow), 1));
+    EXPECT_LT(shaded, 0.8f * besides) << "shadow " << shaded << ", field " << besides;
+}
+
+// Every figure differs from the field around it by at least 35 (CIE76 colour difference;
+// about 2.3 is the smallest difference an eye tells apart), on every level's field.
+TEST_P(LevelLook, TheFiguresStandOutFromTheField) {
+    constexpr float kBound = 35.0f;
+    for (const char* tag : {"PlayerLittleMan", "OpponentLittleMan"}) {
+        for (engine::SceneObject* figure : scene->FindAllWithTag(tag)) {
+            // The figure's head and shoulders, seen from above: what the player sees of it.
+            const glm::vec3 top = figure->GetTransform().Position() + glm::vec3(0, -0.01f, 0);
+            const glm::vec3 colour = Mean(Pixel(top), 1);
+            // The field around its feet, on both sides along the table.
+            glm::vec3 field(0.0f);
+            for (const float dz : {-0.022f, 0.022f}) {
+                const glm::vec3 p = figure->GetTransform().Position();
+                field += Mean(Pixel({p.x, kFieldTop, p.z + dz}), 1) * 0.5f;
+            }
+            EXPECT_GT(DeltaE(colour, field), kBound) << figure->Name();
+        }
+    }
+}
+
+TEST_P(LevelLook, BothGoalMouthsShowInsideTheFrame) {
+    for (const float x : {-0.6f, 0.6f}) {
+        for (const glm::vec3 corner : {glm::vec3(x, kFieldTop, -0.1f), glm::vec3(x, kFieldTop, 0.1f),
+                                       glm::vec3(x, 0.89f, -0.1f), glm::vec3(x, 0.89f, 0.1f)}) {
+            EXPECT_TRUE(Inside(Pixel(corner))) << corner.x << " " << corner.y << " " << corner.z;
+        }
+        // The light net at the back of the goal shows through the mouth.
+        const glm::vec3 net = Mean(Pixel({x * 1.115f, 0.85f, 0.0f}), 1);
+        EXPECT_GT(Luminance(net), 0.45f) << "the net of the goal at " << x;
+    }
+}
+
+std::string ShotName(const ::testing::TestParamInfo<std::tuple<int, glm::ivec2>>& info) {
+    const auto [level, size] = info.param;
+    return "Level" + std::to_string(level + 1) + "_" + std::to_string(size.x) + "x" +
+           std::to_string(size.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, LevelLook,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::Values(glm::ivec2(1024, 768),
+                                                              glm::ivec2(1920, 1080),
+                                                              glm::ivec2(2340, 1080))),
+                         ShotName);
+
+} // namespace
+} // namespace game::testing
