@@ -172,8 +172,9 @@ TextureImage FieldSand() {
             std::min(std::min(inSlab.x, 1.0f - inSlab.x), std::min(inSlab.y, 1.0f - inSlab.y));
         const float tint = 0.92f + 0.12f * CellHash(int(cell.x), int(cell.y), 7);
         const float grit = 1.0f + 0.08f * cloud.At(uv) + 0.04f * Grain(pixel, 2);
-        vec3 sand = vec3(0.76f, 0.60f, 0.37f) * tint * grit;
-        sand = glm::mix(vec3(0.47f, 0.35f, 0.21f), sand, glm::smoothstep(0.0f, 0.04f, joint));
+        // Pale, so that the red figures do not melt into it.
+        vec3 sand = vec3(0.8f, 0.69f, 0.5f) * tint * grit;
+        sand = glm::mix(vec3(0.55f, 0.45f, 0.32f), sand, glm::smoothstep(0.0f, 0.04f, joint));
         return vec4(glm::mix(sand, vec3(0.42f, 0.22f, 0.08f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.05f;

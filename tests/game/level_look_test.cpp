@@ -11,6 +11,7 @@ namespace game::testing {
 namespace {
 
 constexpr float kFieldTop = 0.825f;
+constexpr glm::vec3 kRoomWall{0.56f, 0.58f, 0.6f}; // the background behind the table
 
 // CIE L*a*b* of an sRGB colour, for colour differences as the eye sees them.
 glm::vec3 Lab(glm::vec3 srgb) {
@@ -65,15 +66,12 @@ protected:
         ASSERT_FALSE(image.Empty());
         std::filesystem::create_directories("level_shots");
         const std::string name = "level_shots/level" + std::to_string(Level() + 1) + "_" +
-                                 std::to_string(Size().x) + "x" + std::to_string(Size().y) +
-                                 ".png";
+                                 std::to_string(Size().x) + "x" + std::to_string(Size().y) + ".png";
         EXPECT_EQ(engine::WritePng(image, name), "");
     }
     int Level() const { return std::get<0>(GetParam()); }
     glm::ivec2 Size() const { return std::get<1>(GetParam()); }
-    float LayoutScale() const {
-        return std::min(Size().x / 1920.0f, Size().y / 1080.0f);
-    }
+    float LayoutScale() const { return std::min(Size().x / 1920.0f, Size().y / 1080.0f); }
 
     bool Inside(glm::vec2 pixel) const {
         return pixel.x >= 0 && pixel.y >= 0 && pixel.x < Size().x && pixel.y < Size().y;
@@ -114,7 +112,9 @@ protected:
 
 TEST_P(LevelLook, TheScoreReadoutShowsAtTheTop) {
     const auto near = [](glm::vec3 target) {
-        return [target](glm::vec3 c) { return glm::length(c - target) < 0.15f; };
+        return [target](glm::vec3 c) {
+            return glm::length(c - target) < 0.15f;
+        };
     };
     const int area = static_cast<int>(400 * LayoutScale() * LayoutScale());
     EXPECT_GT(CountTopCentre({150, 60}, near({0.5f, 0.7f, 1.0f})), area) << "blue's 0";
@@ -168,29 +168,35 @@ TEST_P(LevelLook, TheFiguresStandOutFromTheField) {
     constexpr float kBound = 35.0f;
     for (const char* tag : {"PlayerLittleMan", "OpponentLittleMan"}) {
         for (engine::SceneObject* figure : scene->FindAllWithTag(tag)) {
-            // The figure's head and shoulders, seen from above: what the player sees of it.
-            const glm::vec3 top = figure->GetTransform().Position() + glm::vec3(0, -0.01f, 0);
-            const glm::vec3 colour = Mean(Pixel(top), 1);
-            // The field around its feet, on both sides along the table.
-            glm::vec3 field(0.0f);
-            for (const float dz : {-0.022f, 0.022f}) {
-                const glm::vec3 p = figure->GetTransform().Position();
-                field += Mean(Pixel({p.x, kFieldTop, p.z + dz}), 1) * 0.5f;
+            // The figure's body to both sides of its rod, which runs over its middle.
+            const glm::vec3 body = figure->GetTransform().Position() + glm::vec3(0, -0.042f, 0);
+            glm::vec3 colour(0.0f);
+            for (const float dx : {-0.006f, 0.006f}) {
+                colour += Mean(Pixel(body + glm::vec3(dx, 0.0f, 0.0f)), 1) * 0.5f;
             }
-            EXPECT_GT(DeltaE(colour, field), kBound) << figure->Name();
+            // The field around its feet, before and behind it along the table.
+            glm::vec3 field(0.0f);
+            for (const float dx : {-0.03f, 0.03f}) {
+                field += Mean(Pixel({body.x + dx, kFieldTop, body.z}), 1) * 0.5f;
+            }
+            EXPECT_GT(DeltaE(colour, field), kBound)
+                << figure->Name() << ": figure " << colour.r << " " << colour.g << " " << colour.b
+                << ", field " << field.r << " " << field.g << " " << field.b;
         }
     }
 }
 
 TEST_P(LevelLook, BothGoalMouthsShowInsideTheFrame) {
     for (const float x : {-0.6f, 0.6f}) {
-        for (const glm::vec3 corner : {glm::vec3(x, kFieldTop, -0.1f), glm::vec3(x, kFieldTop, 0.1f),
-                                       glm::vec3(x, 0.89f, -0.1f), glm::vec3(x, 0.89f, 0.1f)}) {
+        for (const glm::vec3 corner :
+             {glm::vec3(x, kFieldTop, -0.1f), glm::vec3(x, kFieldTop, 0.1f),
+              glm::vec3(x, 0.89f, -0.1f), glm::vec3(x, 0.89f, 0.1f)}) {
             EXPECT_TRUE(Inside(Pixel(corner))) << corner.x << " " << corner.y << " " << corner.z;
         }
-        // The light net at the back of the goal shows through the mouth.
-        const glm::vec3 net = Mean(Pixel({x * 1.115f, 0.85f, 0.0f}), 1);
-        EXPECT_GT(Luminance(net), 0.45f) << "the net of the goal at " << x;
+        // The crossbar over the mouth is drawn there, not the room behind the table.
+        const glm::vec2 crossbar = Pixel({x * 1.033f, 0.925f, 0.0f});
+        ASSERT_TRUE(Inside(crossbar));
+        EXPECT_GT(DeltaE(Mean(crossbar, 1), kRoomWall), 10.0f) << "the crossbar at " << x;
     }
 }
 
