@@ -173,7 +173,7 @@ TextureImage FieldSand() {
         const float tint = 0.92f + 0.12f * CellHash(int(cell.x), int(cell.y), 7);
         const float grit = 1.0f + 0.08f * cloud.At(uv) + 0.04f * Grain(pixel, 2);
         // Pale, so that the red figures do not melt into it.
-        vec3 sand = vec3(0.8f, 0.69f, 0.5f) * tint * grit;
+        vec3 sand = vec3(0.8f, 0.66f, 0.45f) * tint * grit;
         sand = glm::mix(vec3(0.55f, 0.45f, 0.32f), sand, glm::smoothstep(0.0f, 0.04f, joint));
         return vec4(glm::mix(sand, vec3(0.42f, 0.22f, 0.08f), MarkingCoverage(p)), 1.0f);
     });
@@ -191,9 +191,14 @@ float PaintPatchNoise(vec2 p) {
     return Fbm(p * 1.6f + warp * 1.5f, 4) * 0.5f + 0.5f;
 }
 
+// The field's paints keep clear of the teams' blue and red.
+const std::array<vec3, 5> kFieldPaintPalette = {vec3(0.96f, 0.8f, 0.3f), vec3(0.45f, 0.78f, 0.55f),
+                                                vec3(0.96f, 0.68f, 0.46f), vec3(0.72f, 0.84f, 0.3f),
+                                                vec3(0.88f, 0.74f, 0.66f)};
+
 vec3 PaintColour(float n) {
-    const int index = static_cast<int>(std::floor(n * 9.0f)) % int(kPaintPalette.size());
-    return kPaintPalette[std::size_t(std::max(index, 0))];
+    const int index = static_cast<int>(std::floor(n * 9.0f)) % int(kFieldPaintPalette.size());
+    return kFieldPaintPalette[std::size_t(std::max(index, 0))];
 }
 
 TextureImage FieldPaint() {
@@ -204,9 +209,9 @@ TextureImage FieldPaint() {
         // Brush streaks: grain that runs along the stroke direction.
         const glm::ivec2 streakCell(pixel.x / 24 + pixel.y / 40, (pixel.y - pixel.x / 2) / 2);
         const float streak = Grain(streakCell, 3);
-        // Washed out toward a pale canvas, so the strong blue and red figures stand out
+        // Softened toward a cool grey canvas, so the strong blue and red figures stand out
         // against every patch; the markings in slate.
-        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.9f, 0.88f, 0.84f), 0.68f);
+        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.62f, 0.7f, 0.8f), 0.4f);
         const vec3 canvas = paint * (1.0f + 0.05f * streak);
         return vec4(glm::mix(canvas, vec3(0.3f, 0.31f, 0.38f), MarkingCoverage(p)), 1.0f);
     });

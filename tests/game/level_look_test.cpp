@@ -58,6 +58,9 @@ protected:
         camera.GetTransform().SetPosition(top->position);
         camera.GetTransform().SetEulerAngles(top->rotation);
         camera.GetComponent<engine::Camera>()->SetFieldOfView(top->fieldOfView);
+        // A finger holds the blue midfield rod.
+        fingers.FingerDown(0, Pixel(HeldPole(0.3f)));
+        Frame();
         // The ball at rest between the red midfield and the blue striker, clear of all.
         auto& ball = Get<engine::Rigidbody>("FootballTable/Ball");
         ball.SetVelocity(glm::vec3(0.0f));
@@ -103,6 +106,8 @@ protected:
         }
         return passed;
     }
+    // A point on top of the held rod's pole, z across the table.
+    static glm::vec3 HeldPole(float z) { return {-0.075f, 0.915f, z}; }
     glm::vec3 LightDirection() {
         return Object("FootballTable/Spot Light").GetTransform().Forward();
     }
@@ -197,6 +202,24 @@ TEST_P(LevelLook, BothGoalMouthsShowInsideTheFrame) {
         const glm::vec2 crossbar = Pixel({x * 1.033f, 0.925f, 0.0f});
         ASSERT_TRUE(Inside(crossbar));
         EXPECT_GT(DeltaE(Mean(crossbar, 1), kRoomWall), 10.0f) << "the crossbar at " << x;
+    }
+}
+
+// The held rod lights up in a bright colour that differs from the field beside it and
+// from the rods nobody holds by the same bound as the figures.
+TEST_P(LevelLook, TheHeldRodShowsBrightAgainstTheFieldAndTheOtherRods) {
+    for (const float z : {0.06f, 0.18f, -0.18f}) {
+        const glm::vec3 held = Mean(Pixel(HeldPole(z)), 1);
+        EXPECT_GT(Luminance(held), 0.6f) << z;
+        glm::vec3 field(0.0f);
+        for (const float dx : {-0.03f, 0.03f}) {
+            field += Mean(Pixel({HeldPole(z).x + dx, kFieldTop, z}), 1) * 0.5f;
+        }
+        EXPECT_GT(DeltaE(held, field), 35.0f) << z;
+        for (const float x : {0.225f, -0.225f}) { // the blue striker and the red one
+            const glm::vec3 idle = Mean(Pixel({x, 0.915f, z}), 1);
+            EXPECT_GT(DeltaE(held, idle), 35.0f) << x << " " << z;
+        }
     }
 }
 

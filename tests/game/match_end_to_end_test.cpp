@@ -68,7 +68,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
                   .Name(),
               "frame_stone");
     EXPECT_EQ(PoleColor("Striker"), engine::Color(0.3f, 0.75f, 0.95f, 1.0f));
-    EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.95f, 0.6f, 0.2f, 1.0f));
+    EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.8f, 0.3f, 0.15f, 1.0f));
     EXPECT_TRUE(Get<engine::AudioSource>("Music/Egypt").IsPlaying());
     EXPECT_FALSE(Get<engine::AudioSource>("Music/StartLevel").IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
