@@ -1,5 +1,6 @@
 #include "assets/sound_synth/dsp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -38,7 +39,8 @@ float Noise::Next() {
 Wavetable::Wavetable(const std::vector<float>& harmonics) : table_(detail::kTableSize + 1, 0.0f) {
     for (std::size_t h = 0; h < harmonics.size(); ++h) {
         for (std::size_t i = 0; i <= detail::kTableSize; ++i) {
-            table_[i] += harmonics[h] * Sine(static_cast<double>((h + 1) * i) / detail::kTableSize);
+            table_[i] += harmonics[h] *
+                         Sine(TurnsToPhase(static_cast<double>((h + 1) * i) / detail::kTableSize));
         }
     }
 }
@@ -103,6 +105,25 @@ void Normalize(std::vector<float>& samples, float peak) {
     }
     if (largest > 0.0f) {
         const float gain = peak / largest;
+        for (float& sample : samples) {
+            sample *= gain;
+        }
+    }
+}
+
+float Rms(const std::vector<float>& samples, std::size_t count) {
+    const std::size_t used = std::min(count, samples.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < used; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return used == 0 ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(used)));
+}
+
+void NormalizeRms(std::vector<float>& samples, std::size_t count, float level) {
+    const float rms = Rms(samples, count);
+    if (rms > 0.0f) {
+        const float gain = level / rms;
         for (float& sample : samples) {
             sample *= gain;
         }

@@ -10,6 +10,10 @@ namespace sounds {
 // Every game sound is made at this rate, frames per second.
 constexpr int kSampleRate = 44100;
 
+// Oscillators make no partial at or above this, Hz: well below half the sample rate, so
+// nothing folds back from the top of the band.
+constexpr double kHighestPartialHz = 16000.0;
+
 std::size_t Frames(double seconds);
 
 // White noise in -1..1 from a fixed seed, so every run makes the same sound.
@@ -91,6 +95,24 @@ private:
     double z1_ = 0.0, z2_ = 0.0;
 };
 
+// An eighth-order Butterworth low-pass, four Biquads: noise through it keeps next to nothing
+// far above the cut-off, where a single Biquad lets it run on toward the top of the band.
+class SteepLowPass {
+public:
+    explicit SteepLowPass(double hz)
+        : stages_{Biquad::LowPass(hz, 0.5098), Biquad::LowPass(hz, 0.6013),
+                  Biquad::LowPass(hz, 0.9000), Biquad::LowPass(hz, 2.5629)} {}
+    float operator()(float x) {
+        for (Biquad& stage : stages_) {
+            x = stage(x);
+        }
+        return x;
+    }
+
+private:
+    std::array<Biquad, 4> stages_;
+};
+
 // The factor per sample that lets a level fall to 1/e in `seconds`.
 float DecayPerSample(double seconds);
 
@@ -120,6 +142,16 @@ void BlockDc(std::vector<float>& samples);
 void SubtractMean(std::vector<float>& interleaved, int channels);
 // Scales so the largest magnitude is `peak`; silence stays silent.
 void Normalize(std::vector<float>& samples, float peak);
+
+// How loud every game sound is made, as an RMS level: a loop's over its whole length, a
+// hit's over its first kHitLoudnessSeconds (the whole hit when shorter), so that the music
+// does not jump between levels and a hit sits as loud as the music.
+constexpr float kLoudness = 0.11f;
+constexpr double kHitLoudnessSeconds = 0.4;
+// The RMS level of the first `count` samples (all of them when there are fewer).
+float Rms(const std::vector<float>& samples, std::size_t count);
+// Scales so the first `count` samples have the RMS `level`; silence stays silent.
+void NormalizeRms(std::vector<float>& samples, std::size_t count, float level);
 // Fades the last `seconds` out linearly, so a one-shot ends at zero.
 void FadeOutEnd(std::vector<float>& samples, double seconds);
 

@@ -19,10 +19,10 @@ void Strike(std::vector<float>& out, const Instrument& instrument, double freque
     }
 }
 
-engine::AudioClip Finish(std::vector<float> samples, float peak) {
+engine::AudioClip Finish(std::vector<float> samples) {
     BlockDc(samples);
     FadeOutEnd(samples, 0.01);
-    Normalize(samples, peak);
+    NormalizeRms(samples, Frames(kHitLoudnessSeconds), kLoudness);
     return engine::AudioClip(std::move(samples), kSampleRate);
 }
 
@@ -41,7 +41,7 @@ engine::AudioClip KickSound() {
     const Modal click({{1.0, 0.3f, 0.010}, {1.73, 0.15f, 0.006}});
     Strike(samples, thump, 0.0, 0.0, 1.0f, 1);
     Strike(samples, click, 1900.0, 0.0, 1.0f, 2);
-    return Finish(std::move(samples), 0.9f);
+    return Finish(std::move(samples));
 }
 
 engine::AudioClip RollingSound() {
@@ -77,7 +77,7 @@ engine::AudioClip RollingSound() {
         samples[i] = swell * body[i] + 0.2f * patter * grit[i] + rumble;
     }
     SubtractMean(samples, 1);
-    Normalize(samples, 0.6f);
+    NormalizeRms(samples, samples.size(), kLoudness);
     return engine::AudioClip(std::move(samples), kSampleRate);
 }
 
@@ -103,7 +103,7 @@ engine::AudioClip ThrowInSound() {
         gap *= 0.7;
         level *= 0.62f;
     }
-    return Finish(std::move(samples), 0.8f);
+    return Finish(std::move(samples));
 }
 
 engine::AudioClip WedgeKnockSound() {
@@ -117,7 +117,7 @@ engine::AudioClip WedgeKnockSound() {
                         .noiseLevel = 0.5f});
     Strike(samples, wood, 560.0, 0.0, 1.0f, 1);
     Strike(samples, contact, 0.0, 0.0, 1.0f, 2);
-    return Finish(std::move(samples), 0.85f);
+    return Finish(std::move(samples));
 }
 
 } // namespace sounds

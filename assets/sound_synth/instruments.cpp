@@ -1,8 +1,10 @@
 #include "assets/sound_synth/instruments.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace sounds {
 
@@ -68,14 +70,19 @@ std::size_t Pluck::Render(std::span<float> out, double frequency, double hold,
 
     std::vector<float> line(length);
     Noise noise(seed);
-    Biquad dull = Biquad::LowPass(std::min(brightness_ * frequency, 0.45 * kSampleRate));
     for (float& sample : line) {
-        sample = dull(noise.Next());
+        sample = noise.Next();
     }
+    // Dulled as a loop: the string rings the burst round and round, and a seam where its
+    // end meets its start would ring on as a buzz of high harmonics.
+    SteepLowPass dull(std::min(brightness_ * frequency, 0.45 * kSampleRate));
+    FilterLoop(line, dull, 0.05);
     SubtractMean(line, 1);
     Normalize(line, 1.0f);
 
-    EnvelopeRun envelope({0.0, 1e9, 1.0f, release_}, hold);
+    // What comes out is what goes round the loop: the allpass starts cold, and heard only
+    // from the second time round its first answer would click. The rise hides it.
+    EnvelopeRun envelope({0.002, 1e9, 1.0f, release_}, hold);
     float allpassIn = 0.0f;
     float allpassOut = 0.0f;
     std::size_t at = 0;
@@ -87,43 +94,138 @@ std::size_t Pluck::Render(std::span<float> out, double frequency, double hold,
         allpassIn = averaged;
         line[at] = allpassOut;
         at = next;
-        sample += current * envelope.Next();
+        sample += allpassOut * envelope.Next();
     }
     return out.size();
 }
 
-std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std::uint32_t) const {
-    const Phase carrierStep = PhaseStep(frequency);
-    const Phase modulatorStep = PhaseStep(frequency * settings_.ratio);
-    const float indexFall = DecayPerSample(settings_.indexDecay);
-    // The index is in radians; 2^32 to a turn.
-    constexpr double kPerRadian = 4294967296.0 / (2.0 * std::numbers::pi);
-    const auto floor = static_cast<float>(settings_.indexFloor * kPerRadian);
-    auto swing = static_cast<float>((settings_.index - settings_.indexFloor) * kPerRadian);
-    EnvelopeRun envelope(settings_.envelope, hold);
-    Phase carrier = 0;
-    Phase modulator = 0;
-    std::size_t i = 0;
-    for (; i < out.size(); ++i) {
-        if (i % kSilenceCheck == 0 && envelope.Silent()) {
-            break;
-        }
-        const auto modulation =
-            static_cast<Phase>(static_cast<std::int64_t>((floor + swing) * Sine(modulator)));
-        out[i] += envelope.Next() * Sine(carrier + modulation);
-        swing *= indexFall;
-        carrier += carrierStep;
-        modulator += modulatorStep;
+Fm::Fm(FmSettings settings) : settings_(settings) {
+    // Sideband k sounds at the Bessel function J_k of the index; past the index it falls
+    // away fast, so the ones beyond -100 dB at the widest swing are left out.
+    const double widest = std::max(settings_.index, settings_.indexFloor);
+    while (sidebands_ + 1 <= widest || std::cyl_bessel_j(sidebands_ + 1.0, widest) >= 1e-5) {
+        ++sidebands_;
     }
-    return i;
+    const auto row = [&](double index) {
+        std::vector<float> levels;
+        for (int k = 0; k <= sidebands_; ++k) {
+            levels.push_back(static_cast<float>(std::cyl_bessel_j(k, index)));
+        }
+        return levels;
+    };
+    // Every note's index falls the same way, so its levels are worked out once.
+    const double blockFall =
+        std::exp(-static_cast<double>(kSilenceCheck) / (settings_.indexDecay * kSampleRate));
+    for (double swing = settings_.index - settings_.indexFloor; std::abs(swing) >= 1e-4;
+         swing *= blockFall) {
+        levels_.push_back(row(settings_.indexFloor + swing));
+    }
+    levels_.push_back(row(settings_.indexFloor));
+}
+
+std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std::uint32_t) const {
+    // Sideband k is at frequency + k × the modulator's; those kept lie in [low, high].
+    const double spacing = frequency * settings_.ratio;
+    const auto audible = [&](int k) {
+        return std::abs(frequency + k * spacing) < kHighestPartialHz;
+    };
+    int low = -sidebands_;
+    int high = sidebands_;
+    while (high >= low && !audible(high)) {
+        --high;
+    }
+    while (low <= high && !audible(low)) {
+        ++low;
+    }
+    const Phase carrierStep = PhaseStep(frequency);
+    const Phase modulatorStep = PhaseStep(spacing);
+    // Sidebands of one frequency, or of mirrored ones (sin -x = -sin x), are played as one
+    // sine: with a whole-number ratio most of them coincide. One at 0 Hz stays silent.
+    struct Partial {
+        Phase step;
+        std::vector<std::pair<std::size_t, float>> members; // order, sign
+        Phase phase = 0;
+    };
+    std::vector<Partial> partials;
+    for (int k = low; k <= high; ++k) {
+        Phase step = carrierStep + static_cast<Phase>(k) * modulatorStep;
+        const auto order = static_cast<std::size_t>(std::abs(k));
+        float sign = k < 0 && order % 2 == 1 ? -1.0f : 1.0f; // J_-k = (-1)^k J_k
+        if (step > Phase{1} << 31) {
+            step = -step;
+            sign = -sign;
+        }
+        if (step == 0) {
+            continue;
+        }
+        const auto same = std::find_if(partials.begin(), partials.end(),
+                                       [&](const Partial& p) { return p.step == step; });
+        if (same == partials.end()) {
+            partials.push_back({step, {{order, sign}}});
+        } else {
+            same->members.emplace_back(order, sign);
+        }
+    }
+
+    EnvelopeRun envelope(settings_.envelope, hold);
+    std::array<float, kSilenceCheck> gains{};
+    const std::size_t lastRow = levels_.size() - 1;
+    std::size_t done = 0;
+    for (std::size_t block = 0; done < out.size() && !envelope.Silent(); ++block) {
+        const std::size_t frames = std::min(kSilenceCheck, out.size() - done);
+        for (std::size_t i = 0; i < frames; ++i) {
+            gains[i] = envelope.Next();
+        }
+        // Each partial's level glides across the block to the next block's.
+        const std::vector<float>& from = levels_[std::min(block, lastRow)];
+        const std::vector<float>& to = levels_[std::min(block + 1, lastRow)];
+        for (Partial& partial : partials) {
+            float level = 0.0f;
+            float next = 0.0f;
+            for (const auto& [order, sign] : partial.members) {
+                level += sign * from[order];
+                next += sign * to[order];
+            }
+            // As the index falls the outer sidebands fade to nothing; a silent one only turns.
+            if (std::max(std::abs(level), std::abs(next)) < 1e-4f) {
+                partial.phase += partial.step * static_cast<Phase>(frames);
+                continue;
+            }
+            const float slope = (next - level) / kSilenceCheck;
+            float* const at = out.data() + done;
+            Phase phase = partial.phase;
+            for (std::size_t i = 0; i < frames; ++i) {
+                at[i] += gains[i] * level * Sine(phase);
+                phase += partial.step;
+                level += slope;
+            }
+            partial.phase = phase;
+        }
+        done += frames;
+    }
+    return done;
 }
 
 Tone::Tone(const ToneSettings& settings) : settings_(settings), wave_(settings.harmonics) {}
 
 std::size_t Tone::Render(std::span<float> out, double frequency, double hold,
                          std::uint32_t seed) const {
+    // A high note plays only the harmonics that stay below the ceiling, however far the
+    // twin and the vibrato bend it.
+    const double highest = frequency * std::exp2(std::abs(settings_.detuneCents) / 2400.0) *
+                           (1.0 + std::abs(settings_.vibratoCents) * std::numbers::ln2 / 1200.0);
+    const auto kept =
+        static_cast<std::size_t>(std::max(0.0, std::ceil(kHighestPartialHz / highest) - 1.0));
+    const std::vector<float>& harmonics = settings_.harmonics;
+    const std::optional<Wavetable> trimmed =
+        kept < harmonics.size()
+            ? std::optional<Wavetable>(
+                  std::in_place, std::vector<float>(harmonics.begin(), harmonics.begin() + kept))
+            : std::nullopt;
+    const Wavetable& wave = trimmed ? *trimmed : wave_;
     // Pads are long and many: each mix of features gets a loop of its own, free of tests.
-    using Player = std::size_t (Tone::*)(std::span<float>, double, double, std::uint32_t) const;
+    using Player = std::size_t (Tone::*)(const Wavetable&, std::span<float>, double, double,
+                                         std::uint32_t) const;
     static constexpr Player kPlayers[] = {
         &Tone::Play<false, false, false>, &Tone::Play<false, false, true>,
         &Tone::Play<false, true, false>,  &Tone::Play<false, true, true>,
@@ -133,11 +235,11 @@ std::size_t Tone::Render(std::span<float> out, double frequency, double hold,
     const int twin = settings_.detuneCents != 0.0 ? 4 : 0;
     const int vibrating = settings_.vibratoCents != 0.0 ? 2 : 0;
     const int breathing = settings_.breath > 0.0f ? 1 : 0;
-    return (this->*kPlayers[twin + vibrating + breathing])(out, frequency, hold, seed);
+    return (this->*kPlayers[twin + vibrating + breathing])(wave, out, frequency, hold, seed);
 }
 
 template <bool kTwin, bool kVibrato, bool kBreath>
-std::size_t Tone::Play(std::span<float> out, double frequency, double hold,
+std::size_t Tone::Play(const Wavetable& wave, std::span<float> out, double frequency, double hold,
                        std::uint32_t seed) const {
     const double spread = std::exp2(settings_.detuneCents / 2400.0);
     const auto lowStep = static_cast<double>(PhaseStep(frequency / spread));
@@ -150,8 +252,9 @@ std::size_t Tone::Play(std::span<float> out, double frequency, double hold,
 
     Noise noise(seed);
     Biquad breath = Biquad::BandPass(std::min(2.0 * frequency, 0.4 * kSampleRate), 1.5);
+    // A band-pass alone falls slowly above its band; the low-pass keeps the hiss off the top.
+    SteepLowPass breathTop(std::min(4.0 * frequency, 0.4 * kSampleRate));
     EnvelopeRun envelope(settings_.envelope, hold);
-    const Wavetable& wave = wave_;
     Phase low = 0;
     Phase high = Phase{1} << 31; // the twins start apart, so they do not add up at the start
     Phase vibrato = 0;
@@ -179,7 +282,7 @@ std::size_t Tone::Play(std::span<float> out, double frequency, double hold,
             high += static_cast<Phase>(highStep);
         }
         if constexpr (kBreath) {
-            voice += breathLevel * breath(noise.Next());
+            voice += breathLevel * breathTop(breath(noise.Next()));
         }
         out[i] += envelope.Next() * voice;
     }
@@ -201,7 +304,7 @@ std::size_t Drum::Render(std::span<float> note, double, double, std::uint32_t se
     const double glide = settings_.startHz - settings_.endHz;
     Noise noise(seed);
     Biquad highPass = Biquad::HighPass(settings_.noiseLowHz);
-    Biquad lowPass = Biquad::LowPass(settings_.noiseHighHz);
+    SteepLowPass lowPass(settings_.noiseHighHz);
     float sweep = 1.0f;
     float tone = settings_.toneLevel;
     float hiss = settings_.noiseLevel;
@@ -229,8 +332,8 @@ double Modal::Tail() const {
 
 std::size_t Modal::Render(std::span<float> out, double frequency, double, std::uint32_t) const {
     for (const Mode& mode : modes_) {
-        if (frequency * mode.ratio >= 0.5 * kSampleRate) {
-            continue; // above what the sample rate can carry
+        if (frequency * mode.ratio >= kHighestPartialHz) {
+            continue;
         }
         const Phase step = PhaseStep(frequency * mode.ratio);
         const float fall = DecayPerSample(mode.decay);

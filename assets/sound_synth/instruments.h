@@ -60,19 +60,27 @@ struct FmSettings {
     Envelope envelope;
 };
 
+// Played as its sidebands, the frequency plus and minus whole multiples of the modulator's,
+// each at its Bessel level for the index of the moment; the sidebands at or above
+// kHighestPartialHz are left out, so a high note cannot fold back.
 class Fm : public Instrument {
 public:
-    explicit Fm(FmSettings settings) : settings_(settings) {}
+    explicit Fm(FmSettings settings);
     double Tail() const override { return settings_.envelope.Tail(); }
     std::size_t Render(std::span<float> out, double frequency, double hold,
                        std::uint32_t seed) const override;
 
 private:
     FmSettings settings_;
+    int sidebands_ = 0; // on each side; the ones further out are below -100 dB
+    // The levels of sidebands 0..sidebands_ at the start of each block of frames while the
+    // index falls; the last row is the floor's, kept for the rest of the note.
+    std::vector<std::vector<float>> levels_;
 };
 
 // A held wavetable voice: two copies `detuneCents` apart for width, a vibrato that fades in
 // over `vibratoDelay`, and breath noise around the second harmonic. Pads, flutes, soft basses.
+// A note leaves out the harmonics that would reach kHighestPartialHz.
 struct ToneSettings {
     std::vector<float> harmonics = {1.0f};
     double detuneCents = 0.0;
@@ -92,7 +100,8 @@ public:
 
 private:
     template <bool kTwin, bool kVibrato, bool kBreath>
-    std::size_t Play(std::span<float> out, double frequency, double hold, std::uint32_t seed) const;
+    std::size_t Play(const Wavetable& wave, std::span<float> out, double frequency, double hold,
+                     std::uint32_t seed) const;
 
     ToneSettings settings_;
     Wavetable wave_;
@@ -124,7 +133,8 @@ private:
     DrumSettings settings_;
 };
 
-// A struck solid: decaying sines at fixed ratios to the note's frequency. Wood and plastic.
+// A struck solid: decaying sines at fixed ratios to the note's frequency, those that would
+// reach kHighestPartialHz left out. Wood and plastic.
 struct Mode {
     double ratio;
     float level;

@@ -101,7 +101,7 @@ engine::AudioClip MixLoop(const LoopSettings& settings, std::span<const Part> pa
 
     Reverb(settings.roomSize, settings.roomDamping).AddLoop(std::move(send), dry);
     SubtractMean(dry, 2);
-    Normalize(dry, settings.peak);
+    NormalizeRms(dry, dry.size(), kLoudness);
     return engine::AudioClip(std::move(dry), kSampleRate, 2);
 }
 

@@ -32,11 +32,11 @@ struct LoopSettings {
     double bpm;
     float roomSize = 0.5f;    // 0..1, see Reverb
     float roomDamping = 0.5f; // 0..1, see Reverb
-    float peak = 0.7f;        // the loudest sample of the finished loop
 };
 
 // A stereo loop of the parts that plays on without a seam: a note that rings past the end
-// (or starts past it) sounds on from the start, and so does the room's tail.
+// (or starts past it) sounds on from the start, and so does the room's tail. It comes out
+// at kLoudness.
 engine::AudioClip MixLoop(const LoopSettings& settings, std::span<const Part> parts);
 
 } // namespace sounds

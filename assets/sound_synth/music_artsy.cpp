@@ -42,8 +42,7 @@ engine::AudioClip ArtsyMusic() {
          0.5f,
          {.delayBeats = 0.75, .feedback = 0.45f, .count = 3, .pan = 0.45f}},
     };
-    return MixLoop(
-        {.beats = 32.0, .bpm = 72.0, .roomSize = 0.85f, .roomDamping = 0.4f, .peak = 0.65f}, parts);
+    return MixLoop({.beats = 32.0, .bpm = 72.0, .roomSize = 0.85f, .roomDamping = 0.4f}, parts);
 }
 
 } // namespace sounds

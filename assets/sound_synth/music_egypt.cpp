@@ -69,8 +69,7 @@ engine::AudioClip EgyptMusic() {
         {rim, Steps("..x...x.....x.o.", 0.25, 8), 0.18f, 0.2f, 0.2f},
         {jingles, Steps("o.o.o.o.o.o.o.o.", 0.25, 8), 0.04f, -0.3f, 0.1f},
     };
-    return MixLoop(
-        {.beats = 32.0, .bpm = 92.0, .roomSize = 0.6f, .roomDamping = 0.6f, .peak = 0.85f}, parts);
+    return MixLoop({.beats = 32.0, .bpm = 92.0, .roomSize = 0.6f, .roomDamping = 0.6f}, parts);
 }
 
 } // namespace sounds

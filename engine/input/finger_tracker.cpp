@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 namespace engine {
 
 FingerTracker::Press* FingerTracker::HeldPress(int fingerId) {
@@ -70,12 +72,17 @@ std::vector<Touch> FingerTracker::MakeTouches(float deltaTime) {
             press.beganReported = true;
         } else if (press.release != Release::None) {
             touch.phase = press.release == Release::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+            if (touch.phase == TouchPhase::Ended &&
+                glm::length(touch.deltaPosition) < glm::length(press.reportedDelta)) {
+                touch.deltaPosition = press.reportedDelta;
+            }
             press.endReported = true;
         } else {
             touch.phase = press.position != press.reportedPosition ? TouchPhase::Moved
                                                                    : TouchPhase::Stationary;
         }
         press.reportedPosition = press.position;
+        press.reportedDelta = touch.deltaPosition;
         touches.push_back(touch);
     }
     std::erase_if(presses_, [](const Press& press) { return press.endReported; });

@@ -13,6 +13,10 @@ namespace engine {
 // or Cancelled for one frame, then gone; a tap that goes down and up between two
 // frames is still reported, Began in one frame and Ended in the next.
 //
+// A lift carries the finger's last frame of movement when it brings less of its own: a phone
+// samples touches faster than frames, so its lift often arrives a frame after the last move,
+// and a flick would read as a finger that stopped.
+//
 // Finger ids are the source's own, stable while the finger is down. They should be
 // 0 or more: the game uses -1 for "no finger".
 //
@@ -44,6 +48,7 @@ private:
         int fingerId = 0;
         glm::vec2 position{0.0f};
         glm::vec2 reportedPosition{0.0f};
+        glm::vec2 reportedDelta{0.0f};
         bool beganReported = false;
         Release release = Release::None;
         bool endReported = false;

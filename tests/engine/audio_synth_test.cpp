@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -265,6 +266,149 @@ TEST(GameSoundsTest, EachTuneKeepsToItsOwnScale) {
             EXPECT_TRUE(differ) << tunes[a].name << " and " << tunes[b].name;
         }
     }
+}
+
+// Both channels of a clip added.
+std::vector<float> Mono(const engine::AudioClip& clip) {
+    std::vector<float> mono(clip.FrameCount(), 0.0f);
+    for (std::size_t i = 0; i < clip.Samples().size(); ++i) {
+        mono[i / static_cast<std::size_t>(clip.Channels())] += clip.Samples()[i];
+    }
+    return mono;
+}
+
+// In-place radix-2 FFT; the length must be a power of two.
+void Fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) {
+            j ^= bit;
+        }
+        j ^= bit;
+        if (i < j) {
+            std::swap(a[i], a[j]);
+        }
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const std::complex<double> turn = std::polar(1.0, -2.0 * std::numbers::pi / length);
+        for (std::size_t start = 0; start < n; start += length) {
+            std::complex<double> w = 1.0;
+            for (std::size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> even = a[start + k];
+                const std::complex<double> odd = a[start + k + length / 2] * w;
+                a[start + k] = even + odd;
+                a[start + k + length / 2] = even - odd;
+                w *= turn;
+            }
+        }
+    }
+}
+
+// The energy at and above `hz` as a share of all, in dB, from Hann-windowed blocks of 4096
+// frames that overlap by half.
+double DbAbove(const std::vector<float>& samples, double hz) {
+    constexpr std::size_t kBlock = 4096;
+    std::vector<float> padded = samples;
+    padded.resize(std::max(padded.size(), kBlock), 0.0f);
+    double above = 0.0;
+    double total = 0.0;
+    std::vector<std::complex<double>> bins(kBlock);
+    for (std::size_t start = 0; start + kBlock <= padded.size(); start += kBlock / 2) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / kBlock);
+            bins[i] = window * padded[start + i];
+        }
+        Fft(bins);
+        for (std::size_t k = 1; k < kBlock / 2; ++k) {
+            const double power = std::norm(bins[k]);
+            total += power;
+            if (static_cast<double>(k) * kSampleRate / kBlock >= hz) {
+                above += power;
+            }
+        }
+    }
+    return 10.0 * std::log10(std::max(above, 1e-30) / total);
+}
+
+// Past the ceiling, with room for the window's spread.
+constexpr double kAboveThePartials = kHighestPartialHz + 500.0;
+
+TEST(BandLimitTest, AWavetableHoldsItsHarmonics) {
+    const Wavetable wave({1.0f, 0.5f});
+    EXPECT_NEAR(wave(TurnsToPhase(0.125)), std::sin(std::numbers::pi / 4) + 0.5, 1e-3);
+    EXPECT_NEAR(wave(TurnsToPhase(0.25)), 1.0, 1e-3);
+    EXPECT_NEAR(wave(TurnsToPhase(0.75)), -1.0, 1e-3);
+}
+
+// Notes high enough that a plain oscillator's partials would pass half the sample rate and
+// fold back: the instruments leave them out, so above the ceiling there is next to nothing.
+TEST(BandLimitTest, HighNotesMakeNothingAboveTheHighestPartial) {
+    const Fm glockenspiel(
+        {.ratio = 3.5, .index = 1.4, .envelope = {.attack = 0.002, .decay = 0.4, .sustain = 0.0f}});
+    const Fm lead(
+        {.ratio = 1.0, .index = 2.2, .indexFloor = 0.6, .indexDecay = 0.12, .envelope = {}});
+    // Its sixth harmonic lies below the ceiling at rest but swings past it in the vibrato.
+    const Tone bright({.harmonics = std::vector<float>(12, 0.5f),
+                       .detuneCents = 12.0,
+                       .vibratoCents = 100.0,
+                       .vibratoDelay = 0.05,
+                       .envelope = {.attack = 0.01}});
+    const Modal struck({{1.0, 1.0f, 0.2}, {5.2, 0.5f, 0.1}, {8.3, 0.5f, 0.1}});
+    struct Case {
+        const char* name;
+        const Instrument& instrument;
+        int key;
+    };
+    for (const Case& c : std::vector<Case>{{"glockenspiel", glockenspiel, 100},
+                                           {"lead", lead, 105},
+                                           {"tone", bright, 100},
+                                           {"modal", struck, 96}}) {
+        std::vector<float> note(Frames(0.5 + c.instrument.Tail()), 0.0f);
+        note.resize(c.instrument.Render(note, KeyFrequency(c.key), 0.5, 1));
+        ASSERT_GT(Peak(note), 0.1f) << c.name;
+        EXPECT_LT(DbAbove(note, kAboveThePartials), -90.0) << c.name;
+    }
+}
+
+// Noise is not an oscillator and cannot fold back, but its band ends where it is told to: a
+// shaker's hiss of 6 to 12 kHz leaves the top of the band to the partials' tails.
+TEST(BandLimitTest, NoiseStopsAtTheTopOfItsBand) {
+    const Drum shaker({.toneLevel = 0.0f,
+                       .noiseLowHz = 6000.0,
+                       .noiseHighHz = 12000.0,
+                       .noiseDecay = 0.02,
+                       .noiseLevel = 1.0f});
+    std::vector<float> hit(Frames(shaker.Tail()), 0.0f);
+    shaker.Render(hit, 0.0, 0.0, 1);
+    ASSERT_GT(Peak(hit), 0.01f);
+    EXPECT_LT(DbAbove(hit, kAboveThePartials), -55.0);
+}
+
+// The tunes as the game plays them: what lies above the instruments' partials (the tails of
+// band-limited noise) stays 55 dB below the music.
+TEST(GameSoundsTest, TunesLeaveTheTopOfTheBandNearlyEmpty) {
+    for (const char* name : {kMusicStartLevel, kMusicEgypt, kMusicArtsy}) {
+        EXPECT_LT(DbAbove(Mono(Sound(name).clip), kAboveThePartials), -55.0) << name;
+    }
+}
+
+// The music does not jump in loudness between levels, and hits sit as loud as the music.
+TEST(GameSoundsTest, TunesAndHitsShareOneLoudness) {
+    std::vector<double> levels;
+    for (const char* name : {kMusicStartLevel, kMusicEgypt, kMusicArtsy, kBallRolling}) {
+        const std::vector<float>& samples = Sound(name).clip.Samples();
+        levels.push_back(20.0 * std::log10(Rms(samples, 0, samples.size())));
+    }
+    for (const char* name : {kKick, kThrowIn, kWedgeKnock}) {
+        const engine::AudioClip& clip = Sound(name).clip;
+        const std::vector<float> samples = Channel(clip, 0);
+        const std::size_t hit = std::min(samples.size(), FramesIn(clip, 0.4));
+        levels.push_back(20.0 * std::log10(Rms(samples, 0, hit)));
+    }
+    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LT(*loudest - *quietest, 1.0);
+    EXPECT_NEAR(*quietest, 20.0 * std::log10(kLoudness), 1.0);
 }
 
 TEST(ScoreTest, NotesFollowOneAnotherWithTheirKeysAndLengths) {

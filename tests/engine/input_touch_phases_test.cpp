@@ -131,6 +131,40 @@ TEST(FingerTrackerTest, SwipeThatEndsInAFrameKeepsItsSpeed) {
     EXPECT_TRUE(fingers.MakeTouches(0.02f).empty());
 }
 
+// A phone reports the lift a little after the last move, often in the next frame: the lift
+// then carries the frame before's movement, unless it brings more of its own. A finger that
+// rested for a frame, or was cancelled, carries nothing.
+TEST(FingerTrackerTest, ALiftCarriesTheLastFramesMovement) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> framesOfMoves; // where the finger is at each frame after down
+        glm::vec2 liftMove;                   // moved to between the last frame and the lift
+        bool cancel;
+        glm::vec2 endDelta;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"lift a frame after the last move", {{30, 0}}, {30, 0}, false, {30, 0}},
+             {"lift with a shorter last move", {{30, 0}}, {40, 0}, false, {30, 0}},
+             {"lift with a longer last move", {{30, 0}}, {80, 0}, false, {50, 0}},
+             {"lift after a frame at rest", {{30, 0}, {30, 0}}, {30, 0}, false, {0, 0}},
+             {"cancel a frame after the last move", {{30, 0}}, {30, 0}, true, {0, 0}}}) {
+        FingerTracker fingers;
+        fingers.FingerDown(0, {0.0f, 0.0f});
+        fingers.MakeTouches(0.016f);
+        for (const glm::vec2 at : c.framesOfMoves) {
+            fingers.FingerMove(0, at);
+            fingers.MakeTouches(0.016f);
+        }
+        fingers.FingerMove(0, c.liftMove);
+        c.cancel ? fingers.FingerCancel(0) : fingers.FingerUp(0);
+        const std::vector<Touch> ended = fingers.MakeTouches(0.016f);
+        ASSERT_EQ(ended.size(), 1u) << c.name;
+        EXPECT_EQ(ended[0].phase, c.cancel ? TouchPhase::Cancelled : TouchPhase::Ended) << c.name;
+        EXPECT_EQ(ended[0].position, c.liftMove) << c.name;
+        EXPECT_EQ(ended[0].deltaPosition, c.endDelta) << c.name;
+    }
+}
+
 TEST(FingerTrackerTest, CancelledFingerReportsOnceAndIgnoresLaterEvents) {
     FingerTracker fingers;
     fingers.FingerDown(1, {0.0f, 0.0f});

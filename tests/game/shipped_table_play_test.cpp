@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
 #include "game/ai/ai_rod.h"
+#include "game/ai/little_man_script.h"
 #include "game/ball/ball_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game_fixture.h"
@@ -134,6 +135,46 @@ TEST_F(ShippedTablePlay, ASwipeAlongTheRodPassesWhenTheFingerLifts) {
     EXPECT_GE(waited, 0.15f);
     EXPECT_GT(std::abs(BallPosition().z - passedAtZ), 0.05f); // another figure
 }
+
+// A flick along the rod as a phone's screen reports it: a move every 8 ms, faster than the
+// frames come, and the lift 8 ms after the last move, so that the lift often arrives in a
+// frame of its own. Wherever the flick starts between two frames, it passes.
+constexpr int kFlickPhases = 12; // starts spread evenly over one frame
+
+class PhoneFlick : public ShippedTablePlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhoneFlick, PassesWhereverItFallsBetweenFrames) {
+    ASSERT_NO_FATAL_FAILURE(ThrowInToTheBlueMidfield());
+    ASSERT_NO_FATAL_FAILURE(TakeTheRod());
+    constexpr float kSample = 0.008f; // s between two touch reports
+    constexpr int kMoves = 10;
+    const float away = RodZ("Midfield") < 0.0f ? 1.0f : -1.0f;
+    const glm::vec2 step{0.0f, away * 1800.0f * kSample}; // 1800 px/s along the rod
+    const float phase = kFrame * static_cast<float>(GetParam()) / kFlickPhases;
+    int moves = 0;
+    for (int frame = 1; moves <= kMoves; ++frame) {
+        const float now = static_cast<float>(frame) * kFrame;
+        for (; moves < kMoves && phase + static_cast<float>(moves) * kSample <= now; ++moves) {
+            finger += step;
+            fingers.FingerMove(0, finger);
+        }
+        if (moves == kMoves && phase + kMoves * kSample <= now) {
+            fingers.FingerUp(0);
+            ++moves;
+        }
+        EXPECT_TRUE(Catcher("Midfield").ballCatched) << "no shot before the lift";
+        Frame();
+    }
+    EXPECT_FALSE(Catcher("Midfield").ballCatched);
+    bool passed = false;
+    for (const LittleManScript* man : Rod("Midfield").GetComponentsInChildren<LittleManScript>()) {
+        passed = passed || man->iJustShotSideways;
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_NEAR(Body().Velocity().z, away * 0.013f / kBallMass, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PhoneFlick, ::testing::Range(0, kFlickPhases));
 
 // What the executable does headless: 600 frames of the shipped table, with no error.
 TEST_F(ShippedTablePlay, RunsSixHundredFramesHeadless) {
