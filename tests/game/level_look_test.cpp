@@ -1,9 +1,10 @@
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/png_writer.h"
+#include "frame_colours.h"
 #include "game/camera/camera_view_table.h"
 #include "shipped_match_fixture.h"
 
@@ -12,28 +13,6 @@ namespace {
 
 constexpr float kFieldTop = 0.825f;
 constexpr glm::vec3 kRoomWall{0.56f, 0.58f, 0.6f}; // the background behind the table
-
-// CIE L*a*b* of an sRGB colour, for colour differences as the eye sees them.
-glm::vec3 Lab(glm::vec3 srgb) {
-    const auto linear = [](float c) {
-        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-    };
-    const glm::vec3 l(linear(srgb.r), linear(srgb.g), linear(srgb.b));
-    const glm::vec3 xyz(0.4124f * l.r + 0.3576f * l.g + 0.1805f * l.b,
-                        0.2126f * l.r + 0.7152f * l.g + 0.0722f * l.b,
-                        0.0193f * l.r + 0.1192f * l.g + 0.9505f * l.b);
-    const auto f = [](float t) {
-        return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f;
-    };
-    const glm::vec3 n(f(xyz.x / 0.9505f), f(xyz.y), f(xyz.z / 1.089f));
-    return {116.0f * n.y - 16.0f, 500.0f * (n.x - n.y), 200.0f * (n.y - n.z)};
-}
-float DeltaE(glm::vec3 a, glm::vec3 b) {
-    return glm::length(Lab(a) - Lab(b));
-}
-float Luminance(glm::vec3 c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
 
 // Each level's table as the player sees it in the resting view, drawn offscreen with its
 // widgets on a tablet, a 16:9 screen and a long phone, and read at the pixels where the
@@ -76,23 +55,9 @@ protected:
     glm::ivec2 Size() const { return std::get<1>(GetParam()); }
     float LayoutScale() const { return std::min(Size().x / 1920.0f, Size().y / 1080.0f); }
 
-    bool Inside(glm::vec2 pixel) const {
-        return pixel.x >= 0 && pixel.y >= 0 && pixel.x < Size().x && pixel.y < Size().y;
-    }
-    // The mean colour of the pixels within radius of the pixel.
+    bool Inside(glm::vec2 pixel) const { return testing::Inside(image, pixel); }
     glm::vec3 Mean(glm::vec2 pixel, int radius = 1) const {
-        glm::vec3 sum(0.0f);
-        int counted = 0;
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const glm::vec2 p = pixel + glm::vec2(dx, dy);
-                if (Inside(p)) {
-                    sum += glm::vec3(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
-                    ++counted;
-                }
-            }
-        }
-        return counted ? sum / static_cast<float>(counted) : sum;
+        return testing::Mean(image, pixel, radius);
     }
     // How many pixels of the box (in 1920x1080 layout units from the top centre) pass.
     template <class Test> int CountTopCentre(glm::vec2 halfSize, Test test) const {
@@ -146,24 +111,14 @@ TEST_P(LevelLook, EveryScoreCubeShowsInsideTheFrame) {
 }
 
 TEST_P(LevelLook, TheBallCastsAShadowDarkerThanTheFieldBesideIt) {
-    constexpr float kRadius = 0.0175f;
-    const glm::vec3 ball = Object("FootballTable/Ball").GetTransform().Position();
-    const glm::vec3 d = LightDirection();
-    ASSERT_LT(d.y, -0.3f) << "the main light shines down onto the table";
-    // The ball's shadow is an ellipse that reaches beyond the ball: sample the part that
-    // shows, between the ball's outline and the shadow's far end.
-    const glm::vec3 along = glm::normalize(glm::vec3(d.x, 0.0f, d.z));
-    const float elevation = std::asin(-d.y);
-    const float farEnd = kRadius / std::tan(elevation) + kRadius / std::sin(elevation);
-    const glm::vec3 under(ball.x, kFieldTop, ball.z);
-    const glm::vec3 shadow = under + along * (kRadius + farEnd) * 0.5f;
-    // The field a ball's width to either side of it, across the light.
-    const glm::vec3 across(-along.z, 0.0f, along.x);
+    ASSERT_LT(LightDirection().y, -0.3f) << "the main light shines down onto the table";
+    const BallShadowSpots spots = BallShadow(Object("FootballTable/Ball").GetTransform().Position(),
+                                             0.0175f, kFieldTop, LightDirection());
     float besides = 0.0f;
-    for (const float side : {-1.0f, 1.0f}) {
-        besides += Luminance(Mean(Pixel(shadow + across * side * 0.045f), 2)) * 0.5f;
+    for (const glm::vec3 beside : spots.besides) {
+        besides += Luminance(Mean(Pixel(beside), 2)) * 0.5f;
     }
-    const float shaded = Luminance(Mean(Pixel(shadow), 1));
+    const float shaded = Luminance(Mean(Pixel(spots.shadow), 1));
     EXPECT_LT(shaded, 0.8f * besides) << "shadow " << shaded << ", field " << besides;
 }
 
