@@ -30,6 +30,8 @@
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "game/bot/blue_bot.h"
+#include "game/bot/bot_pair.h"
+#include "game/bot/keyboard_player.h"
 #include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
 
@@ -106,18 +108,22 @@ long PlayOneMatch(engine::Scene& scene, engine::InputSource& input) {
     const game::ScoreManager* score = FindScoreManager(scene);
     long frames = 0;
     while (frames < kAutoplayFrames && !scene.QuitRequested() &&
-           !(score && score->isWaitingForAcceptMatchResultTouchSinglePlayer)) {
+           !(score && (score->isWaitingForAcceptMatchResultTouchSinglePlayer ||
+                       score->isWaitingForAcceptMatchResultTouchMultiplayer))) {
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;
 }
 
-void PrintMatchResult(const engine::Scene& scene) {
+void PrintMatchResult(const engine::Scene& scene, int players) {
     if (const game::ScoreManager* score = FindScoreManager(scene)) {
-        const bool over = score->isWaitingForAcceptMatchResultTouchSinglePlayer;
-        const char* result = !over ? "no side reached the goal limit in time"
-                             : score->scorePlayer > score->scoreOpponent ? "the bot wins"
-                                                                         : "the computer wins";
+        const bool over = score->isWaitingForAcceptMatchResultTouchSinglePlayer ||
+                          score->isWaitingForAcceptMatchResultTouchMultiplayer;
+        const bool blueWins = score->scorePlayer > score->scoreOpponent;
+        const char* result = !over          ? "no side reached the goal limit in time"
+                             : players == 2 ? (blueWins ? "blue wins" : "red wins")
+                             : blueWins     ? "the bot wins"
+                                            : "the computer wins";
         std::printf("autoplay: blue %d, red %d: %s\n", score->scorePlayer, score->scoreOpponent,
                     result);
     }
@@ -176,12 +182,16 @@ int RunGame(const Options& options) {
     std::optional<engine::SdlInputSource> device;
     engine::InputSource* input = script.get();
     std::optional<game::BlueBot> bot;
-    if (options.autoplay) {
-        input = &bot.emplace(scene, seed,
-                             window.Ok() ? glm::vec2(window.window->DrawableSize())
-                                         : ScreenSize(options));
+    std::optional<game::BotPair> bots;
+    std::optional<game::KeyboardPlayer> keyboard; // the second player's keys beside the mouse
+    const glm::vec2 botScreen =
+        window.Ok() ? glm::vec2(window.window->DrawableSize()) : ScreenSize(options);
+    if (options.autoplay && options.players == 2) {
+        input = &bots.emplace(scene, seed, botScreen);
+    } else if (options.autoplay) {
+        input = &bot.emplace(scene, seed, botScreen);
     } else if (window.Ok() && !scripted) {
-        input = &device.emplace(window.window->Handle());
+        input = &keyboard.emplace(scene, device.emplace(window.window->Handle()));
     }
     std::optional<engine::RecordingInputSource> recorder;
     if (!options.recordPath.empty()) {
@@ -216,7 +226,7 @@ int RunGame(const Options& options) {
     }
     std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
     if (options.autoplay) {
-        PrintMatchResult(scene);
+        PrintMatchResult(scene, options.players);
     }
     // Every output is tried, and each failure reported.
     int exitCode = 0;

@@ -27,12 +27,15 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
 } // namespace
 
 std::string Usage() {
-    return "usage: tablefootball [--headless] [--autoplay] [--scene FILE] [--frames N] [--seed N]\n"
-           "                     [--input FILE] [--record FILE] [--replay FILE] [--size WxH]\n"
+    return "usage: tablefootball [--headless] [--autoplay] [--players 1|2] [--scene FILE]\n"
+           "                     [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
+           "                     [--replay FILE] [--size WxH]\n"
            "                     [--screenshot FILE.png] [--dump-state FILE]\n"
            "                     [--log-level info|warning|error]\n"
            "  --headless        no window, no sound; fixed 1/60 s frames as fast as possible\n"
            "  --autoplay        the built-in bot plays the blue side through touches\n"
+           "  --players N       1 (default) or 2; with --autoplay, 2 lets a bot play red too,\n"
+           "                    each on its own half of the screen\n"
            "  --scene FILE      the scene to play (default: the shipped table)\n"
            "  --frames N        stop after N frames (default: when the scene asks to quit)\n"
            "  --seed N          seed of every random draw (default 0)\n"
@@ -100,6 +103,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.frames = frames;
+        } else if (option == "--players") {
+            if (!value(text)) {
+                return parsed;
+            }
+            if (text != "1" && text != "2") {
+                parsed.error = "--players expects 1 or 2, got \"" + text + "\"";
+                return parsed;
+            }
+            options.players = text == "2" ? 2 : 1;
         } else if (option == "--seed") {
             if (!value(text)) {
                 return parsed;
@@ -136,6 +148,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--input and --replay both give the input: choose one";
     } else if (options.autoplay && (!options.inputPath.empty() || !options.replayPath.empty())) {
         parsed.error = "--autoplay makes its own input: leave out --input and --replay";
+    } else if (options.players == 2 && !options.autoplay) {
+        parsed.error = "--players 2 picks the two-player game for --autoplay: add --autoplay, or "
+                       "tap 2 Players on the start screen";
     } else if (options.size && !options.replayPath.empty()) {
         parsed.error = "--replay plays at the screen size it was recorded at: leave out --size";
     }

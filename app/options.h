@@ -14,6 +14,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool autoplay = false;      // the built-in bot plays the blue side
+    int players = 1;            // 2: a two-player game; with autoplay a bot plays each side
     std::string scenePath;      // empty: the shipped scene
     std::optional<long> frames; // none: until the scene asks to quit
     std::uint64_t seed = 0;

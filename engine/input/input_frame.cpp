@@ -8,4 +8,8 @@ bool InputFrame::KeyPressed(const std::string& name) const {
     return std::find(keysPressed.begin(), keysPressed.end(), name) != keysPressed.end();
 }
 
+bool InputFrame::KeyHeld(const std::string& name) const {
+    return std::find(keysHeld.begin(), keysHeld.end(), name) != keysHeld.end();
+}
+
 } // namespace engine

@@ -25,9 +25,11 @@ struct InputFrame {
     std::vector<Touch> touches;                // index 0 upward
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f}; // device acceleration in g
     std::vector<std::string> keysPressed;      // keys that went down this frame
+    std::vector<std::string> keysHeld;         // keys that are down now, in no fixed order
     glm::vec2 screenSize{1920.0f, 1080.0f};    // pixels
 
     bool KeyPressed(const std::string& name) const;
+    bool KeyHeld(const std::string& name) const;
 };
 
 } // namespace engine

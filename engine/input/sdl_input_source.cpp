@@ -88,6 +88,9 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         HandleKey(event);
         break;
+    case SDL_KEYUP:
+        std::erase(heldKeys_, KeyName(event.key.keysym.sym));
+        break;
     case SDL_SENSORUPDATE:
         if (sensor_->handle && event.sensor.which == sensor_->instanceId) {
             deviceAcceleration_ = AccelerationFromSensor(event.sensor.data);
@@ -158,6 +161,9 @@ void SdlInputSource::HandleKey(const SDL_Event& event) {
     }
     std::string name = KeyName(key);
     if (!name.empty()) {
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), name) == heldKeys_.end()) {
+            heldKeys_.push_back(name);
+        }
         keys_.push_back(std::move(name));
     }
 }
@@ -235,6 +241,7 @@ InputFrame SdlInputSource::Poll(double /*frameTime*/, float deltaTime) {
     frame.touches = fingers_.MakeTouches(deltaTime);
     frame.acceleration = shakeKey_ ? kShakeKeyAcceleration : deviceAcceleration_;
     frame.keysPressed = std::move(keys_);
+    frame.keysHeld = heldKeys_;
     frame.screenSize = DrawableSize();
     keys_.clear();
     shakeKey_ = false;

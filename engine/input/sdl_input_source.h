@@ -23,8 +23,9 @@ namespace engine {
 // Each SDL finger is one touch with a small finger id (the lowest free one) that is
 // stable while it is down. The mouse's left button is a finger too, while no touch
 // is down. Keys are named as SDL names them, in lower case with blanks as "_"
-// ("w", "escape", "left_shift"); S and Escape also give one frame of (0, 0, -3) g,
-// the stand-in for shaking the device.
+// ("w", "escape", "left_shift"): a key is pressed in the frame it goes down and held in
+// every frame until it comes up. S and Escape also give one frame of (0, 0, -3) g, the
+// stand-in for shaking the device.
 class SdlInputSource : public InputSource {
 public:
     // No window: the screen is screenSize pixels and mouse coordinates are pixels.
@@ -70,6 +71,7 @@ private:
     // one id never ends and begins again between two frames.
     std::vector<int> releasedIds_;
     std::vector<std::string> keys_;
+    std::vector<std::string> heldKeys_; // down and not yet up
     bool shakeKey_ = false;
     glm::vec3 deviceAcceleration_{0.0f, 0.0f, -1.0f};
 };

@@ -75,9 +75,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
         lit.Uniform("uCameraPosition"), lit.Uniform("uSkyColor"),
         lit.Uniform("uGroundColor"),    lit.Uniform("uTexture"),
         lit.Uniform("uShadowMap"),      lit.Uniform("uGloss"),
-        lit.Uniform("uCutout"),         lit.Uniform("uLightCount"),
-        lit.Uniform("uLightPosition"),  lit.Uniform("uLightDirection"),
-        lit.Uniform("uLightColor"),     lit.Uniform("uShadowLight"),
+        lit.Uniform("uCutout"),         lit.Uniform("uUnlit"),
+        lit.Uniform("uLightCount"),     lit.Uniform("uLightPosition"),
+        lit.Uniform("uLightDirection"), lit.Uniform("uLightColor"),
+        lit.Uniform("uShadowLight"),
     };
     const GlProgram& depth = *renderer->depth_;
     renderer->depthUniforms_ = {depth.Uniform("uViewProjection"), depth.Uniform("uTexture"),
@@ -136,7 +137,9 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         &textures_.Get(material.MainTexture().Name(), object),
         // A mirroring transform turns the winding around.
         glm::determinant(linear) < 0.0f,
-        renderer.CastsShadows(),
+        // Unlit surfaces stand outside the light, so they shade nothing either.
+        renderer.CastsShadows() && !material.Unlit(),
+        material.Unlit(),
         (view * model[3]).z,
         {model,
          {normals[0], normals[1], normals[2]},
@@ -163,8 +166,8 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
 
 void GlRenderer::BuildBatches() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.key, a.texture->id, a.mirrored, a.castsShadows) <
-               std::tie(b.key, b.texture->id, b.mirrored, b.castsShadows);
+        return std::tie(a.key, a.texture->id, a.mirrored, a.castsShadows, a.unlit) <
+               std::tie(b.key, b.texture->id, b.mirrored, b.castsShadows, b.unlit);
     });
     // Blended surfaces go far to near so each shows what lies behind it.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -176,9 +179,10 @@ void GlRenderer::BuildBatches() {
             if (batches.empty() || batches.back().mesh != item.mesh ||
                 batches.back().texture != item.texture ||
                 batches.back().mirrored != item.mirrored ||
-                batches.back().castsShadows != item.castsShadows) {
+                batches.back().castsShadows != item.castsShadows ||
+                batches.back().unlit != item.unlit) {
                 batches.push_back({item.mesh, item.texture, item.mirrored, item.castsShadows,
-                                   instances_.size(), 0});
+                                   item.unlit, instances_.size(), 0});
             }
             instances_.push_back(item.instance);
             ++batches.back().count;
@@ -192,7 +196,7 @@ void GlRenderer::BuildBatches() {
 }
 
 void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUniform,
-                             GLint cutoutUniform, Pass pass) {
+                             GLint cutoutUniform, GLint unlitUniform, Pass pass) {
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
     for (const Batch& batch : batches) {
         if (pass == Pass::Shadow && !batch.castsShadows) {
@@ -203,6 +207,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUnifo
         glBindTexture(GL_TEXTURE_2D, batch.texture->id);
         glUniform1f(glossUniform, batch.texture->gloss);
         glUniform1i(cutoutUniform, batch.texture->cutout ? 1 : 0);
+        glUniform1i(unlitUniform, batch.unlit ? 1 : 0);
         // Cutouts such as nets show both sides through their holes.
         if (pass == Pass::Lit && !batch.texture->cutout) {
             glEnable(GL_CULL_FACE);
@@ -229,7 +234,7 @@ void GlRenderer::DrawShadowMap(const LightSetup& lights) {
     // Depth pushed slightly away keeps lit surfaces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
-    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, Pass::Shadow);
+    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, -1, Pass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -253,11 +258,11 @@ void GlRenderer::DrawLit(const Camera& camera, const LightSetup& lights) {
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
 
-    DrawBatches(opaqueBatches_, u.gloss, u.cutout, Pass::Lit);
+    DrawBatches(opaqueBatches_, u.gloss, u.cutout, u.unlit, Pass::Lit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches_, u.gloss, u.cutout, Pass::Lit);
+    DrawBatches(transparentBatches_, u.gloss, u.cutout, u.unlit, Pass::Lit);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -76,6 +76,7 @@ private:
         const GlTexture* texture;
         bool mirrored;
         bool castsShadows;
+        bool unlit;
         float depth; // distance in front of the camera, for blending far to near
         GlInstance instance;
     };
@@ -84,6 +85,7 @@ private:
         const GlTexture* texture;
         bool mirrored;
         bool castsShadows;
+        bool unlit;
         std::size_t first;
         std::size_t count;
     };
@@ -97,12 +99,12 @@ private:
     // The shadow pass draws the casters alone, both sides of every face.
     enum class Pass { Lit, Shadow };
     void DrawBatches(const std::vector<Batch>& batches, GLint glossUniform, GLint cutoutUniform,
-                     Pass pass);
+                     GLint unlitUniform, Pass pass);
 
     // Uniform locations, looked up once.
     struct LitUniforms {
         GLint viewProjection, shadowMatrix, cameraPosition, skyColor, groundColor;
-        GLint texture, shadowMap, gloss, cutout;
+        GLint texture, shadowMap, gloss, cutout, unlit;
         GLint lightCount, lightPosition, lightDirection, lightColor, shadowLight;
     };
     struct DepthUniforms {

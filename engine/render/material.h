@@ -22,6 +22,9 @@ public:
     // Shift of the main texture's coordinates, in whole texture widths and heights.
     glm::vec2 TextureOffset() const { return textureOffset_; }
     void SetTextureOffset(glm::vec2 offset) { textureOffset_ = offset; }
+    // Drawn as its colour times its texture, untouched by lights and shadows.
+    bool Unlit() const { return unlit_; }
+    void SetUnlit(bool unlit) { unlit_ = unlit; }
 
 private:
     // The renderer reflects these as its own scene fields.
@@ -30,6 +33,7 @@ private:
     Color color_{1.0f};
     std::string mainTexture_; // kept as the name, which is what a scene file gives
     glm::vec2 textureOffset_{0.0f};
+    bool unlit_ = false;
 };
 
 } // namespace engine

@@ -54,6 +54,7 @@ public:
         r.Field("color", static_cast<Color Renderer::*>(&Material::color_));
         r.Field("texture", static_cast<std::string Renderer::*>(&Material::mainTexture_));
         r.Field("textureOffset", static_cast<glm::vec2 Renderer::*>(&Material::textureOffset_));
+        r.Field("unlit", static_cast<bool Renderer::*>(&Material::unlit_));
     }
 
 private:

@@ -25,39 +25,45 @@ constexpr std::size_t kReactionFrames = 12; // the ball the bot reacts to is thi
 constexpr float kFingerSpeed = 2.0f;        // table units per second along a rod
 constexpr float kHoldDistanceX = 0.02f;     // a ball this close to a rod's x lies under it
 constexpr float kHoldDistanceZ = 0.035f;
-constexpr float kStillSpeed = 0.03f;  // units per second
-constexpr float kSwipePixels = 70.0f; // in one frame: a hard shot
-constexpr int kSwitchFrames = 4;      // a new rod must stay the choice this long
-constexpr float kPushAfter = 1.0f;    // seconds a ball lies still before a push
-constexpr float kPushPixels = 10.0f;  // the push stroke's half length
-constexpr float kHoldSeconds = 0.12f; // under a figure this long: held
-constexpr float kComingSpeed = 0.3f;  // a ball this fast toward blue is on its way
-constexpr float kReachZ = 0.3325f;    // the ball's centre against a side wall
-constexpr float kBlueGoalX = -0.6f;
-constexpr float kStandAside = 0.06f; // a figure this far beside the ball leaves it free
+constexpr float kStillSpeed = 0.03f;   // units per second
+constexpr float kSwipePixels = 70.0f;  // in one frame: a hard shot
+constexpr int kSwitchFrames = 4;       // a new rod must stay the choice this long
+constexpr float kPushAfter = 1.0f;     // seconds a ball lies still before a push
+constexpr float kPushPixels = 10.0f;   // the push stroke's half length
+constexpr float kHoldSeconds = 0.12f;  // under a figure this long: held
+constexpr float kComingSpeed = 0.3f;   // a ball this fast toward blue is on its way
+constexpr float kReachZ = 0.3325f;     // the ball's centre against a side wall
+constexpr float kOwnGoalU = -0.6f;     // the own goal's x, counted toward the other goal
+constexpr float kMiddleMargin = 60.0f; // pixels a finger keeps from the screen's middle
+constexpr float kEdgeMargin = 10.0f;   // and from the screen's edge
+constexpr float kStandAside = 0.06f;   // a figure this far beside the ball leaves it free
 
 } // namespace
 
-BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed, glm::vec2 screenSize)
-    : scene_(scene), random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)),
-      screenSize_(screenSize) {
-    hands_[0].finger = kFreeFinger;
-    hands_[1].finger = kKeeperFinger;
+BlueBot::BlueBot(const engine::Scene& scene, std::uint64_t seed, glm::vec2 screenSize, BotRole role)
+    : scene_(scene), side_(role.side), half_(role.half), startButton_(std::move(role.startButton)),
+      firstFinger_(role.firstFinger),
+      random_(static_cast<std::mt19937::result_type>(seed ^ 0x5bd1e995u)), screenSize_(screenSize) {
+    hands_[0].finger = firstFinger_ + kFreeFinger;
+    hands_[1].finger = firstFinger_ + kKeeperFinger;
 }
 
 bool BlueBot::Look() {
-    if (!camera_) {
+    if (!camera_ || cameraLife_.expired()) {
         engine::SceneObject* camera = scene_.Find("Main Camera");
         camera_ = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        cameraLife_ = camera_ ? camera_->LifeToken() : std::weak_ptr<void>();
         ball_ = scene_.Find("Ball");
         rods_.clear();
-        for (engine::SceneObject* object : scene_.FindAllWithTag("PlayerRod")) {
+        const bool blue = side_ == BotRole::Side::Blue;
+        for (engine::SceneObject* object :
+             scene_.FindAllWithTag(blue ? "PlayerRod" : "OpponentRod")) {
             Rod rod;
             rod.object = object;
             const auto* capsule = object->GetComponent<engine::CapsuleCollider>();
             rod.touchHeight = capsule ? capsule->Radius() : 0.0f;
             for (engine::Transform* child : object->GetTransform().Children()) {
-                if (child->Owner().Tag() == "PlayerLittleMan") {
+                if (child->Owner().Tag() == (blue ? "PlayerLittleMan" : "OpponentLittleMan")) {
                     rod.figures.push_back(&child->Owner());
                 }
             }
@@ -65,11 +71,11 @@ bool BlueBot::Look() {
                 rods_.push_back(rod);
             }
         }
-        // Rods never move along x: the goalkeeper stays the rod nearest the blue goal.
+        // Rods never move along x: the goalkeeper stays the rod nearest the own goal.
         keeperRod_ = rods_.empty() ? -1 : 0;
         for (int i = 1; i < static_cast<int>(rods_.size()); ++i) {
-            if (rods_[i].object->GetTransform().Position().x <
-                rods_[keeperRod_].object->GetTransform().Position().x) {
+            if (Forward(rods_[i].object->GetTransform().Position().x) <
+                Forward(rods_[keeperRod_].object->GetTransform().Position().x)) {
                 keeperRod_ = i;
             }
         }
@@ -98,18 +104,54 @@ glm::vec2 BlueBot::RodPixel(const Rod& rod, float z) const {
 }
 
 int BlueBot::ChooseRod(glm::vec3 ball) const {
-    // The rod nearest the ball that still stands between it and the blue goal; behind
+    // The rod nearest the ball that still stands between it and the own goal; behind
     // every rod, the goalkeeper.
     int best = keeperRod_;
     float bestGap = std::numeric_limits<float>::max();
+    const float ballU = Forward(ball.x);
     for (int i = 0; i < static_cast<int>(rods_.size()); ++i) {
-        const float x = rods_[i].object->GetTransform().Position().x;
-        if (x <= ball.x + 0.02f && ball.x - x < bestGap) {
-            bestGap = ball.x - x;
+        const float u = Forward(rods_[i].object->GetTransform().Position().x);
+        if (u <= ballU + 0.02f && ballU - u < bestGap) {
+            bestGap = ballU - u;
             best = i;
         }
     }
     return best;
+}
+
+bool BlueBot::OnOwnHalf(glm::vec2 pixel) const {
+    switch (half_) {
+    case BotRole::Half::Whole:
+        return true;
+    case BotRole::Half::Bottom:
+        return pixel.y < screenSize_.y / 2;
+    case BotRole::Half::Top:
+        return pixel.y > screenSize_.y / 2;
+    }
+    return true;
+}
+
+glm::vec2 BlueBot::GripRange(const Rod& rod) const {
+    const glm::vec3 at = rod.object->GetTransform().Position();
+    glm::vec2 range(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    if (const auto* capsule = rod.object->GetComponent<engine::CapsuleCollider>()) {
+        const float reach = capsule->Height() / 2 - capsule->Radius();
+        range = glm::vec2(at.z + capsule->Center().z - reach, at.z + capsule->Center().z + reach);
+    }
+    if (half_ == BotRole::Half::Whole) {
+        return range;
+    }
+    // The screen's middle row and its own edge, seen along the rod, kept clear of the
+    // middle by a swipe's sideways reach.
+    const float y = at.y + rod.touchHeight;
+    const float x = Pixel(at).x;
+    const float middle = screenSize_.y / 2;
+    const float edge = half_ == BotRole::Half::Bottom ? kEdgeMargin : screenSize_.y - kEdgeMargin;
+    const float awayFromMiddle = half_ == BotRole::Half::Bottom ? -kMiddleMargin : kMiddleMargin;
+    const float zMiddle = TablePoint({x, middle + awayFromMiddle}, y).z;
+    const float zEdge = TablePoint({x, edge}, y).z;
+    return {std::max(range.x, std::min(zMiddle, zEdge)),
+            std::min(range.y, std::max(zMiddle, zEdge))};
 }
 
 int BlueBot::HoldingRod(glm::vec3 ball) const {
@@ -128,18 +170,21 @@ int BlueBot::HoldingRod(glm::vec3 ball) const {
 
 bool BlueBot::PressStart() {
     if (startDown_) {
-        fingers_.FingerUp(kMenuFinger);
+        fingers_.FingerUp(firstFinger_ + kMenuFinger);
         startDown_ = false;
         return true;
     }
-    const engine::SceneObject* start = scene_.Find("StartButton");
+    if (startButton_.empty()) {
+        return false;
+    }
+    const engine::SceneObject* start = scene_.Find(startButton_);
     const engine::Button* button = start ? start->GetComponent<engine::Button>() : nullptr;
     const engine::RectTransform* place =
         start ? start->GetComponent<engine::RectTransform>() : nullptr;
     if (!button || !place || !button->IsActiveAndEnabled() || !button->Interactable()) {
         return false;
     }
-    fingers_.FingerDown(kMenuFinger, place->Position());
+    fingers_.FingerDown(firstFinger_ + kMenuFinger, place->Position());
     startDown_ = true;
     return true;
 }
@@ -147,21 +192,25 @@ bool BlueBot::PressStart() {
 engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
     engine::InputFrame frame;
     frame.screenSize = screenSize_;
+    frame.touches = PollTouches(deltaTime);
+    return frame;
+}
+
+std::vector<engine::Touch> BlueBot::PollTouches(float deltaTime) {
     if (!PressStart() && Look()) {
         Play(deltaTime);
     }
-    frame.touches = fingers_.MakeTouches(deltaTime);
-    return frame;
+    return fingers_.MakeTouches(deltaTime);
 }
 
 bool BlueBot::Push(glm::vec3 ball) {
     if (pushFrame_ == 1) {
-        fingers_.FingerMove(kPushFinger, Pixel(ball) + pushStroke_);
+        fingers_.FingerMove(firstFinger_ + kPushFinger, Pixel(ball) + pushStroke_);
         pushFrame_ = 2;
         return true;
     }
     if (pushFrame_ == 2) {
-        fingers_.FingerUp(kPushFinger);
+        fingers_.FingerUp(firstFinger_ + kPushFinger);
         pushFrame_ = 0;
         return true;
     }
@@ -178,21 +227,34 @@ void BlueBot::Lift(Hand& hand) {
 
 void BlueBot::Take(Hand& hand, int rodIndex) {
     const Rod& rod = rods_[rodIndex];
-    hand.grabOffset = std::uniform_real_distribution<float>(-0.02f, 0.02f)(random_);
-    hand.fingerZ = rod.object->GetTransform().Position().z + hand.grabOffset;
+    const float rodZ = rod.object->GetTransform().Position().z;
+    const float jitter = std::uniform_real_distribution<float>(-0.02f, 0.02f)(random_);
+    float z = rodZ + jitter;
+    if (half_ != BotRole::Half::Whole) {
+        // Grips in the middle of the reach, so the rod can go either way before a regrip.
+        const glm::vec2 range = GripRange(rod);
+        if (range.x > range.y) {
+            return; // the rod's volume does not reach this half now
+        }
+        z = std::clamp((range.x + range.y) / 2 + jitter, range.x, range.y);
+    }
+    hand.grabOffset = z - rodZ;
+    hand.fingerZ = z;
     fingers_.FingerDown(hand.finger, RodPixel(rod, hand.fingerZ));
     hand.rod = rodIndex;
 }
 
 float BlueBot::BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const {
-    const float rodX = rods_[rodIndex].object->GetTransform().Position().x;
-    if (ball.x <= rodX) {
+    const float rodU = Forward(rods_[rodIndex].object->GetTransform().Position().x);
+    const float ballU = Forward(ball.x);
+    const float velocityU = Forward(velocity.x);
+    if (ballU <= rodU) {
         // Behind the rod: stand aside so the ball can be stroked past the figures.
         return ball.z > 0.0f ? ball.z - kStandAside : ball.z + kStandAside;
     }
-    if (velocity.x < -kComingSpeed) {
+    if (velocityU < -kComingSpeed) {
         // Where the ball will cross the rod, folded back off the side walls.
-        const float z = ball.z + velocity.z * (rodX - ball.x) / velocity.x;
+        const float z = ball.z + velocity.z * (rodU - ballU) / velocityU;
         const float span = 2.0f * kReachZ;
         float folded = std::fmod(z + kReachZ, 2.0f * span);
         if (folded < 0.0f) {
@@ -200,8 +262,8 @@ float BlueBot::BlockingZ(int rodIndex, glm::vec3 ball, glm::vec3 velocity) const
         }
         return folded < span ? folded - kReachZ : 3.0f * kReachZ - folded;
     }
-    // Otherwise stand on the line from the ball to the middle of the blue goal.
-    return ball.z * (rodX - kBlueGoalX) / (ball.x - kBlueGoalX);
+    // Otherwise stand on the line from the ball to the middle of the own goal.
+    return ball.z * (rodU - kOwnGoalU) / (ballU - kOwnGoalU);
 }
 
 void BlueBot::Follow(Hand& hand, float ballZ, float deltaTime) {
@@ -219,7 +281,15 @@ void BlueBot::Follow(Hand& hand, float ballZ, float deltaTime) {
     }
     const float wanted = ballZ - offset + hand.grabOffset;
     const float step = kFingerSpeed * deltaTime;
-    hand.fingerZ += std::clamp(wanted - hand.fingerZ, -step, step);
+    const float next = hand.fingerZ + std::clamp(wanted - hand.fingerZ, -step, step);
+    if (half_ != BotRole::Half::Whole) {
+        const glm::vec2 range = GripRange(rod);
+        if (next < range.x || next > range.y) {
+            Lift(hand); // at the edge of its half: grip the rod afresh next frame
+            return;
+        }
+    }
+    hand.fingerZ = next;
     fingers_.FingerMove(hand.finger, RodPixel(rod, hand.fingerZ));
 }
 
@@ -233,9 +303,9 @@ bool BlueBot::Shoot(Hand& hand, int holding, float deltaTime) {
     }
     if (holdTime_ > shootAfter_) {
         const glm::vec2 at = RodPixel(rods_[hand.rod], hand.fingerZ);
-        // Mostly straight at the red goal, a little to one side or the other.
+        // Mostly straight at the other goal, a little to one side or the other.
         const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
-        fingers_.FingerMove(hand.finger, at + kSwipePixels * glm::vec2(1.0f, aside));
+        fingers_.FingerMove(hand.finger, at + kSwipePixels * glm::vec2(Forward(1.0f), aside));
         hand.swiped = true;
         holdTime_ = 0.0f;
     }
@@ -244,7 +314,14 @@ bool BlueBot::Shoot(Hand& hand, int holding, float deltaTime) {
 
 void BlueBot::Play(float deltaTime) {
     const glm::vec3 ballWorld = ball_->GetTransform().Position();
-    const glm::vec3 seen = TablePoint(Pixel(ballWorld), ballWorld.y);
+    const glm::vec3 onScreen = camera_->WorldToScreenPoint(ballWorld);
+    const bool inView = onScreen.z > 0.0f && onScreen.x >= 0.0f && onScreen.y >= 0.0f &&
+                        onScreen.x <= screenSize_.x && onScreen.y <= screenSize_.y;
+    if (!inView && seenBall_.empty()) {
+        return;
+    }
+    const glm::vec3 seen =
+        inView ? TablePoint({onScreen.x, onScreen.y}, ballWorld.y) : seenBall_.back();
     const glm::vec3 previous = seenBall_.empty() ? seen : seenBall_.back();
     seenBall_.push_back(seen);
     if (seenBall_.size() > kReactionFrames) {
@@ -257,7 +334,7 @@ void BlueBot::Play(float deltaTime) {
     const float speed = deltaTime > 0.0f ? glm::length(seen - previous) / deltaTime : 0.0f;
     stillTime_ = speed < kStillSpeed ? stillTime_ + deltaTime : 0.0f;
 
-    if (Push(ballWorld)) {
+    if (Push(seen)) {
         return;
     }
     Hand& free = hands_[0];
@@ -278,16 +355,20 @@ void BlueBot::Play(float deltaTime) {
     }
     if (holding < 0 && stillTime_ > kPushAfter) {
         // The game pushes a resting ball for the first finger on the screen only: the
-        // hands come off the rods first.
+        // hands come off the rods first, and a ball on the other half is left to the
+        // other player's finger.
         if (free.rod >= 0 || keeper.rod >= 0) {
             Lift(free);
             Lift(keeper);
             return;
         }
-        // Mostly toward the red goal, as a person would stroke it.
+        if (!inView || !OnOwnHalf(Pixel(seen))) {
+            return;
+        }
+        // Mostly toward the other goal, as a person would stroke it.
         const float aside = std::uniform_real_distribution<float>(-0.7f, 0.7f)(random_);
-        pushStroke_ = glm::normalize(glm::vec2(1.0f, aside)) * kPushPixels;
-        fingers_.FingerDown(kPushFinger, Pixel(ballWorld) - pushStroke_);
+        pushStroke_ = glm::normalize(glm::vec2(Forward(1.0f), aside)) * kPushPixels;
+        fingers_.FingerDown(firstFinger_ + kPushFinger, Pixel(seen) - pushStroke_);
         pushFrame_ = 1;
         stillTime_ = 0.0f;
         return;

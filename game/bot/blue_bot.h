@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -19,20 +21,34 @@ class SceneObject;
 
 namespace game {
 
-// A beginner playing the blue side with two fingers. It looks at the table only as the
-// camera shows it (where the ball and the blue rods and figures appear) and acts only
-// through touches: one finger keeps the goalkeeper in the ball's line, the other takes
-// the rod nearest the ball and drags it so a figure stands in the ball's path, and a
-// finger swipes toward the red goal when its rod's figure holds the ball. A ball
-// that lies still gets a stroke of the finger toward red.
+// Which side a bot plays, where on the screen its fingers go, and what it taps to begin.
+struct BotRole {
+    enum class Side { Blue, Red };
+    enum class Half { Whole, Bottom, Top };
+
+    Side side = Side::Blue;
+    Half half = Half::Whole;
+    std::string startButton = "StartButton"; // tapped while it shows; empty: none
+    int firstFinger = 0;                     // its fingers are this id and the next three
+};
+
+// A beginner playing one side with two fingers, blue by default. It looks at the table
+// only as the camera shows it (where the ball and its rods and figures appear; a ball
+// out of view stays where it was last seen) and acts only through touches: one finger
+// keeps the goalkeeper in the ball's line, the other takes the rod nearest the ball and
+// drags it so a figure stands in the ball's path, and a finger swipes toward the other
+// goal when its rod's figure holds the ball. A ball that lies still gets a stroke of the
+// finger toward the other goal.
 class BlueBot : public engine::InputSource {
 public:
     // The scene must outlive the bot; seed drives the bot's own hesitations. The bot plays
     // on a screen of screenSize pixels.
     BlueBot(const engine::Scene& scene, std::uint64_t seed,
-            glm::vec2 screenSize = {1920.0f, 1080.0f});
+            glm::vec2 screenSize = {1920.0f, 1080.0f}, BotRole role = {});
 
     engine::InputFrame Poll(double frameTime, float deltaTime) override;
+    // The touches of this frame alone, for a source that joins several players.
+    std::vector<engine::Touch> PollTouches(float deltaTime);
 
 private:
     struct Rod {
@@ -41,6 +57,12 @@ private:
         std::vector<engine::SceneObject*> figures;
     };
 
+    // Along the table toward the other goal: x for blue, -x for red.
+    float Forward(float x) const { return side_ == BotRole::Side::Blue ? x : -x; }
+    bool OnOwnHalf(glm::vec2 pixel) const;
+    // The z range along the rod that a finger may take it at: on its touch volume and, for
+    // a bot kept to one half, on that half of the screen.
+    glm::vec2 GripRange(const Rod& rod) const;
     bool Look();
     // Taps the start button while it shows, as a person would to begin.
     bool PressStart();
@@ -55,9 +77,14 @@ private:
     void Play(float deltaTime);
 
     const engine::Scene& scene_;
+    BotRole::Side side_;
+    BotRole::Half half_;
+    std::string startButton_;
+    int firstFinger_;
     std::mt19937 random_;
     glm::vec2 screenSize_;
     const engine::Camera* camera_ = nullptr;
+    std::weak_ptr<void> cameraLife_; // expires with the table, which may be replaced
     engine::SceneObject* ball_ = nullptr;
     std::vector<Rod> rods_;
 

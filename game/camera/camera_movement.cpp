@@ -5,8 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/rotation.h"
-#include "engine/math/slerp.h"
-#include "engine/math/smooth_damp.h"
+#include "game/camera/camera_step.h"
 #include "game/camera/camera_view_table.h"
 
 namespace game {
@@ -107,20 +106,9 @@ engine::Sequence CameraMovement::SlideCameraSideways() {
 }
 
 void CameraMovement::StepToward(CameraView cameraView, float deltaTime) {
-    const CameraViewTarget* target = FindCameraViewTarget(cameraView);
-    if (!target) {
-        return;
-    }
-    engine::Transform& transform = GetTransform();
-    transform.SetPosition(engine::SmoothDamp(transform.Position(), target->position,
-                                             vector3Velocity_, target->positionTime, deltaTime));
-    transform.SetRotation(engine::Slerp(transform.Rotation(),
-                                        engine::EulerToRotation(target->rotation),
-                                        target->turnRate * deltaTime));
-    if (cam_) {
-        cam_->SetFieldOfView(engine::SmoothDamp(cam_->FieldOfView(), target->fieldOfView,
-                                                floatVelocity_, target->fieldOfViewTime,
-                                                deltaTime));
+    if (const CameraViewTarget* target = FindCameraViewTarget(cameraView)) {
+        StepCameraToward(GetTransform(), cam_, *target, vector3Velocity_, floatVelocity_,
+                         deltaTime);
     }
 }
 

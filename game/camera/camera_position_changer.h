@@ -5,10 +5,12 @@
 
 namespace game {
 
-// A volume below the table root that asks the camera for a view when the ball comes in.
+// A volume below the table root that asks the camera for a view when the ball comes in
+// or hits it, whichever way the ball moves.
 class CameraPositionChanger : public engine::Component {
 public:
     CameraMovement::CameraView targetCameraView = CameraMovement::CameraView::STARTPOSITION;
+    // The request glides back to the camera's resting view a little over 2 s later.
     bool moveToStartPositionAfterFirstMovement = false;
 
     // Finds the CameraMovement of "Main Camera". False, logged, without it.
@@ -23,6 +25,10 @@ public:
     }
 
 private:
+    void OnTriggerEntry(engine::Collider& other) override;
+    void OnCollisionEntry(const engine::Collision& contact) override;
+    void Request(const engine::SceneObject& other);
+
     CameraMovement* cameraMovement_ = nullptr;
 };
 

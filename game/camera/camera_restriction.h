@@ -6,7 +6,8 @@ namespace game {
 
 class CameraMovement;
 
-// Sits on "CameraRestrictionArea", the trigger area that restricts camera moves.
+// Sits on "CameraRestrictionArea": while the ball is inside, the top view counts as
+// obstructed (the camera's movementToTopViewObstucted).
 class CameraRestriction : public engine::Component {
 public:
     // Finds the CameraMovement of "Main Camera". False, logged, without it.
@@ -17,6 +18,10 @@ public:
     }
 
 private:
+    void OnTriggerEntry(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void Mark(const engine::Collider& other, bool inside);
+
     CameraMovement* cameraMovement_ = nullptr;
 };
 

@@ -113,6 +113,9 @@ void RodControl::OnFrameUpdate() {
     Drag(touch);
     if (touch.phase == engine::TouchPhase::Ended) {
         fingerIdFromTouchManager = -1;
+        // A finger bound in the very next frame must take its own anchor, or the rod
+        // would jump to where this finger's anchor puts it.
+        initHitPointStored_ = false;
         poleColorComponent_->ChangeColorOnTouch("idleColor");
     }
     if (iHaveBall && !shotHappened) {

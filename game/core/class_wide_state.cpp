@@ -7,8 +7,12 @@
 namespace game {
 
 void ResetClassWideState() {
-    TouchManager::areRodsTouchable = false;
+    ResetClassWideStateForNewTable();
     ScoreManager::numberOfBeatedLevels = 0;
+}
+
+void ResetClassWideStateForNewTable() {
+    TouchManager::areRodsTouchable = false;
     Shaker::isSubmenuAppearenceBlocked = true;
 }
 

@@ -6,4 +6,8 @@ namespace game {
 // touchable, no in-match menu, no level won.
 void ResetClassWideState();
 
+// The same for a table that replaces another, except that levels won stay won for the
+// run.
+void ResetClassWideStateForNewTable();
+
 } // namespace game

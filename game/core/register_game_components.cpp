@@ -21,19 +21,24 @@
 #include "game/ball/shake_table.h"
 #include "game/ball/wall_script.h"
 #include "game/camera/camera_movement.h"
+#include "game/camera/camera_movement_blocker.h"
+#include "game/camera/camera_movement_jump_table.h"
 #include "game/camera/camera_position_changer.h"
 #include "game/camera/camera_restriction.h"
+#include "game/camera/camera_switch_area_script.h"
+#include "game/camera/multiplayer_camera.h"
 #include "game/camera/tabletop_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/pole_color_component.h"
 #include "game/control/rod_control.h"
 #include "game/control/touch_manager.h"
 #include "game/core/initialization_component.h"
+#include "game/core/spawn_script.h"
 #include "game/match/countdown.h"
 #include "game/match/match_result_text.h"
-#include "game/match/score_readout.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
+#include "game/match/score_readout.h"
 #include "game/match/score_up_plane_script.h"
 #include "game/match/start_fade_chooser.h"
 #include "game/menu/angular_swing.h"
@@ -48,6 +53,8 @@
 #include "game/menu/roller_ui_ball.h"
 #include "game/menu/shaker.h"
 #include "game/menu/url_opener.h"
+#include "game/modes/make_multiplayer_table.h"
+#include "game/modes/make_singleplayer_table.h"
 #include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
@@ -59,12 +66,14 @@
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
 #include "game/presentation/texture_changer.h"
+#include "game/presentation/unlit_materials.h"
 #include "game/presentation/win_text.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<InitializationComponent>("InitializationComponent");
+    registry.Add<SpawnScript>("SpawnScript");
     registry.Add<TouchManager>("TouchManager");
     registry.Add<RodControl>("RodControl");
     registry.Add<CatchAndShoot>("CatchAndShoot");
@@ -95,6 +104,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<CameraRestriction>("CameraRestriction");
     registry.Add<TabletopScript>("TabletopScript");
     registry.Add<CameraPositionChanger>("CameraPositionChanger");
+    registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
+    registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
+    registry.Add<CameraMovementJumpTable>("CameraMovementJumpTable");
+    registry.Add<MultiplayerCamera>("MultiplayerCamera");
+    registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
+    registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
     registry.Add<AngularSwing>("AngularSwing");
     registry.Add<Countdown>("Countdown");
     registry.Add<MatchResultText>("MatchResultText");
@@ -105,6 +120,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<BackgroundFader>("BackgroundFader");
     registry.Add<newImageFader>("newImageFader");
     registry.Add<TextureChanger>("TextureChanger");
+    registry.Add<UnlitMaterials>("UnlitMaterials");
     registry.Add<MusicSwitch>("MusicSwitch");
     registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");

@@ -111,6 +111,14 @@ TEST(AppTest, AutoplayPlaysAWholeMatch) {
         << run.output;
 }
 
+TEST(AppTest, TwoBotsPlayATwoPlayerMatchToFiveGoals) {
+    const GameRun run = RunGame("--headless --autoplay --players 2 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("autoplay: blue ([0-4], red 5: red|5, red [0-4]: blue) wins")))
+        << run.output;
+}
+
 TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
     struct Case {
         std::string arguments;
@@ -121,6 +129,8 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
         {"--bogus", 2, "unknown option \"--bogus\""},
         {"--frames", 2, "--frames needs a value"},
         {"--frames ten", 2, "--frames expects a whole number of frames, got \"ten\""},
+        {"--autoplay --players 3", 2, "--players expects 1 or 2, got \"3\""},
+        {"--players 2", 2, "--players 2 picks the two-player game for --autoplay"},
         {"--log-level loud", 2, "--log-level expects info, warning or error, got \"loud\""},
         {"--headless --scene /nonexistent/scene.json", 1, "/nonexistent/scene.json"},
         {"--headless --input /nonexistent/input.txt", 1,
@@ -144,7 +154,7 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
 
 // Log lines are for developers: a player sees none unless asked for.
 TEST(AppTest, InfoLinesShowOnlyWhenAskedFor) {
-    const std::string play = "--headless --autoplay --seed 1 --frames 900";
+    const std::string play = "--headless --autoplay --seed 1 --frames 3600";
     const GameRun quiet = RunGame(play);
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
@@ -308,7 +318,8 @@ TEST(AppTest, ATapOnStartPlaysTheShippedTableUpToTheFirstThrowIn) {
         EXPECT_EQ(DumpedFields(state, "FootballTable/Ball", "BallScript").at("ballIsIdle"),
                   !thrownIn)
             << frames;
-        EXPECT_EQ(DumpedFields(state, "UI/Countdown", "Countdown").at("isCounting"), !thrownIn)
+        EXPECT_EQ(DumpedFields(state, "FootballTable/UI/Countdown", "Countdown").at("isCounting"),
+                  !thrownIn)
             << frames;
     }
 }

@@ -47,9 +47,9 @@ protected:
         Push(event);
     }
 
-    static void Key(SDL_Keycode key, bool repeat = false) {
+    static void Key(SDL_Keycode key, bool repeat = false, bool up = false) {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
+        event.type = up ? SDL_KEYUP : SDL_KEYDOWN;
         event.key.keysym.sym = key;
         event.key.repeat = repeat ? 1 : 0;
         Push(event);
@@ -158,6 +158,17 @@ TEST_F(SdlInputTest, KeysAreNamedInLowerCaseOncePerPress) {
     EXPECT_EQ(Frame().keysPressed,
               (std::vector<std::string>{"w", "i", "f11", "left_shift", "space"}));
     EXPECT_TRUE(Frame().keysPressed.empty());
+}
+
+TEST_F(SdlInputTest, AKeyIsHeldFromItsPressUntilItsRelease) {
+    Key(SDLK_UP);
+    Key(SDLK_SPACE);
+    Key(SDLK_SPACE, false, true);
+    EXPECT_EQ(Frame().keysHeld, std::vector<std::string>{"up"});
+    Key(SDLK_UP, true);
+    EXPECT_EQ(Frame().keysHeld, std::vector<std::string>{"up"}) << "still held, no new press";
+    Key(SDLK_UP, false, true);
+    EXPECT_TRUE(Frame().keysHeld.empty());
 }
 
 TEST_F(SdlInputTest, ShakeKeysGiveOneFrameOfThreeG) {

@@ -306,6 +306,21 @@ TEST_F(GlSceneTest, SwitchingASpotLightLightsOnlyItsCone) {
     EXPECT_NEAR(Brightness(table.Pixel(on, outside)), Brightness(table.Pixel(off, outside)), 0.02f);
 }
 
+// An unlit surface shows its plain colour whatever the light does; a lit one beside it
+// follows the light.
+TEST_F(GlSceneTest, AnUnlitSurfaceShowsItsColourWhateverTheLight) {
+    table.red->GetMaterial().SetUnlit(true);
+    const glm::vec3 red = TableScene::Chest(*table.red), blue = TableScene::Chest(*table.blue);
+    const RgbaImage lit = gl.Draw(table);
+    table.sun->SetEnabled(false);
+    const RgbaImage dark = gl.Draw(table);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(table.Pixel(lit, red)[c], kRed[c], 0.02f) << c;
+        EXPECT_NEAR(table.Pixel(dark, red)[c], kRed[c], 0.02f) << c;
+    }
+    EXPECT_GT(Brightness(table.Pixel(lit, blue)), 1.3f * Brightness(table.Pixel(dark, blue)));
+}
+
 TEST_F(GlSceneTest, DrawCallsDoNotGrowWithTheNumberOfInstances) {
     gl.Draw(table);
     const int few = gl.renderer->DrawCalls();

@@ -112,7 +112,7 @@ TEST_F(ShippedLevelButtonsTest, EachLevelButtonAppliesItsLevelsTuning) {
                           table.Lev03_Striker_reactionSpeed};
     ASSERT_NE(levels[0], levels[2]) << "the levels must differ for this test to tell them apart";
     for (int button = 2; button >= 0; --button) {
-        Get<engine::Button>("UI/Level" + std::to_string(button)).OnClick().Invoke();
+        Get<engine::Button>("FootballTable/UI/Level" + std::to_string(button)).OnClick().Invoke();
         EXPECT_EQ(striker.reactionSpeed, levels[button]) << "level button " << button;
     }
 }

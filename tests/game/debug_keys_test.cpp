@@ -68,7 +68,7 @@ TEST_F(DebugKeysTest, KeyWWinsTheRunningMatchAtOnce) {
 
 TEST_F(DebugKeysTest, KeyIReturnsToTheMenuAndBothKeysWorkInOneFrame) {
     AddDebugWin();
-    engine::SceneObject& singlePlayer = Object("UI/SinglePlayerButton");
+    engine::SceneObject& singlePlayer = Object("FootballTable/UI/SinglePlayerButton");
     singlePlayer.SetActive(false);
     Press({"i"});
     EXPECT_TRUE(singlePlayer.ActiveSelf());
@@ -91,7 +91,7 @@ TEST_F(DebugKeysTest, ClearingTheFlagSwitchesOffTheRefereesFrameUpdateButNotTheK
 
 class AllLevelsCheatTest : public DebugKeysTest {
 protected:
-    static constexpr const char* kMusicButton = "UI/MenuCorner/MusicButton";
+    static constexpr const char* kMusicButton = "FootballTable/UI/MenuCorner/MusicButton";
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DebugKeysTest::SetUp());
@@ -130,7 +130,8 @@ TEST_F(AllLevelsCheatTest, TenQuickTapsUnlockEveryLevel) {
     EXPECT_EQ(ScoreManager::numberOfBeatedLevels, 2);
     EXPECT_TRUE(AllWon());
     EXPECT_EQ(Count(), 0);
-    EXPECT_FALSE(Object("UI/Level2").ActiveSelf()) << "the menu shows them when rebuilt";
+    EXPECT_FALSE(Object("FootballTable/UI/Level2").ActiveSelf())
+        << "the menu shows them when rebuilt";
 }
 
 TEST_F(AllLevelsCheatTest, APauseOfMoreThanASecondStartsTheCountAgain) {

@@ -53,11 +53,11 @@ TEST_F(Goals, AScoredBallIsStillInTheGoalTwoSecondsLater) {
 // Each goal, for either side, brings up "GOAL!" with a bounce and the goal sound; the
 // label is gone again before the next ball, and no label shows before the first goal.
 TEST_F(Goals, EveryGoalShowsTheLabelAndPlaysTheSound) {
-    const auto& text = Get<engine::Text>("UI/Goal/Label");
-    const auto& sound = Get<engine::AudioSource>("UI/Goal");
+    const auto& text = Get<engine::Text>("FootballTable/UI/Goal/Label");
+    const auto& sound = Get<engine::AudioSource>("FootballTable/UI/Goal");
     scene->System<engine::AudioSystem>().Clips().Add(
         sound.ClipName(), engine::AudioClip(std::vector<float>(10000, 0.0f), 1000));
-    const auto& effect = Get<TextAnimation>("UI/Goal/Label");
+    const auto& effect = Get<TextAnimation>("FootballTable/UI/Goal/Label");
     const auto shown = [&] {
         return text.GetColor().a > 0.0f && text.FontSize() > 0.0f;
     };

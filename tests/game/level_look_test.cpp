@@ -95,7 +95,8 @@ TEST_P(LevelLook, TheScoreReadoutShowsAtTheTop) {
 TEST_P(LevelLook, EveryScoreCubeShowsInsideTheFrame) {
     for (const std::string side : {"Blue", "Red"}) {
         for (int i = 1; i <= 5; ++i) {
-            const std::string path = "ScoreCubes/Little" + side + "Cube" + std::to_string(i);
+            const std::string path =
+                "FootballTable/ScoreCubes/Little" + side + "Cube" + std::to_string(i);
             // The middle of the cube's top face.
             const glm::vec2 pixel =
                 Pixel(Object(path).GetTransform().Position() + glm::vec3(0.0f, 0.0125f, 0.0f));

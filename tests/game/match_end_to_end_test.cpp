@@ -14,9 +14,9 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     }
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
-    EXPECT_FALSE(Active("UI/StartButton")) << "the menu hides";
+    EXPECT_FALSE(Active("FootballTable/UI/StartButton")) << "the menu hides";
     ASSERT_FALSE(BallIdle());
-    EXPECT_TRUE(Active("UI/ToSubmenu"));
+    EXPECT_TRUE(Active("FootballTable/UI/ToSubmenu"));
 
     for (int goal = 1; goal <= 5; ++goal) {
         ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal()) << goal;
@@ -27,19 +27,19 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
         }
     }
     EXPECT_FALSE(TouchManager::areRodsTouchable) << "rods untouchable at once";
-    EXPECT_FALSE(Active("UI/ToSubmenu"));
+    EXPECT_FALSE(Active("FootballTable/UI/ToSubmenu"));
 
     bool pulsed = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            pulsed = pulsed || Get<WIN_Text>("UI/Results/WinText").winPulsate;
+            pulsed = pulsed || Get<WIN_Text>("FootballTable/UI/Results/WinText").winPulsate;
             return log.Contains("wonMatches: 1");
         },
         5.0f));
     EXPECT_TRUE(pulsed) << "the win text grew and pulses";
-    EXPECT_GT(Get<engine::Text>("UI/Results/WinText").FontSize(), 100.0f);
-    EXPECT_GE(Get<newImageFader>("UI/Dark Image").AlphaValue(), 0.6f);
-    EXPECT_EQ(Get<engine::Text>("UI/Results/LoseText").FontSize(), 0.0f);
+    EXPECT_GT(Get<engine::Text>("FootballTable/UI/Results/WinText").FontSize(), 100.0f);
+    EXPECT_GE(Get<newImageFader>("FootballTable/UI/Dark Image").AlphaValue(), 0.6f);
+    EXPECT_EQ(Get<engine::Text>("FootballTable/UI/Results/LoseText").FontSize(), 0.0f);
     EXPECT_FALSE(Get<engine::MeshCollider>("FootballTable/GoalRed/ScoreUpPlane").Enabled())
         << "no next ball after the deciding goal";
     for (ScoreCube* cube : BlueCubes()) {
@@ -48,10 +48,10 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     }
 
     Click({300, 700}); // the accepting touch, on no button
-    EXPECT_TRUE(Active("UI/Level0"));
-    EXPECT_TRUE(Active("UI/Level1"));
-    EXPECT_FALSE(Active("UI/Level2"));
-    EXPECT_TRUE(Active("UI/SinglePlayerButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/Level0"));
+    EXPECT_TRUE(Active("FootballTable/UI/Level1"));
+    EXPECT_FALSE(Active("FootballTable/UI/Level2"));
+    EXPECT_TRUE(Active("FootballTable/UI/SinglePlayerButton"));
 
     Click({960, 240}); // level 1's button: the second level
     EXPECT_EQ(Manager().currentLevel, ScoreManager::Level::EGYPT);
@@ -69,8 +69,8 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
               "frame_stone");
     EXPECT_EQ(PoleColor("Striker"), engine::Color(0.3f, 0.75f, 0.95f, 1.0f));
     EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.8f, 0.3f, 0.15f, 1.0f));
-    EXPECT_TRUE(Get<engine::AudioSource>("Music/Egypt").IsPlaying());
-    EXPECT_FALSE(Get<engine::AudioSource>("Music/StartLevel").IsPlaying());
+    EXPECT_TRUE(Get<engine::AudioSource>("FootballTable/Music/Egypt").IsPlaying());
+    EXPECT_FALSE(Get<engine::AudioSource>("FootballTable/Music/StartLevel").IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     EXPECT_FALSE(BallIdle());

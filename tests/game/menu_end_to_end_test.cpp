@@ -33,7 +33,7 @@ TEST_F(MenuEndToEnd, TheNextMatchIsPlayedOnAClearTable) {
     ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 5.0f));
     ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     Seconds(0.5f);
-    EXPECT_NEAR(Get<newImageFader>("UI/Dark Image").AlphaValue(), 0.0f, 0.02f);
+    EXPECT_NEAR(Get<newImageFader>("FootballTable/UI/Dark Image").AlphaValue(), 0.0f, 0.02f);
     EXPECT_NEAR(MeanLuminance(DrawFrame()), first, first * 0.08f) << "as bright as the first";
 }
 
@@ -61,11 +61,14 @@ protected:
     // A finger dragged across the blue striker's rod; true if the rod followed it.
     bool StrikerFollowsAFinger() {
         const glm::vec3 before = RodAt("Striker");
-        const glm::vec2 from = Pixel(before + glm::vec3(0.0f, 0.02f, 0.0f));
-        fingers.FingerDown(1, from);
+        // The finger goes along the table, wherever the camera is gliding to.
+        const auto at = [&](int step) {
+            return Pixel(before + glm::vec3(0.0f, 0.02f, -0.01f * static_cast<float>(step)));
+        };
+        fingers.FingerDown(1, at(0));
         Frame();
         for (int i = 1; i <= 10; ++i) {
-            fingers.FingerMove(1, from + glm::vec2(0.0f, -12.0f * i));
+            fingers.FingerMove(1, at(i));
             Frame();
         }
         fingers.FingerUp(1);
@@ -78,24 +81,25 @@ TEST_F(ShakeMenuEndToEnd, AShakeOpensTheMenuThatFreezesTheMatchAndLeadsBackToThe
     ASSERT_NO_FATAL_FAILURE(StartAndScoreOnce());
     ScoreManager::numberOfBeatedLevels = 1; // as after a won match
     Shake();
-    EXPECT_TRUE(Active("UI/ResumeButton"));
-    EXPECT_TRUE(Active("UI/BackButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/ResumeButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/BackButton"));
     EXPECT_FALSE(TouchManager::areRodsTouchable);
     for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
         EXPECT_TRUE(rod->GetComponent<AiRod>()->isSubmenuActive) << rod->Name();
     }
     EXPECT_FALSE(StrikerFollowsAFinger()) << "the rods are frozen";
     Seconds(1.0f);
-    EXPECT_GT(Get<newImageFader>("UI/Dark Image").AlphaValue(), 0.5f) << "the table dims";
+    EXPECT_GT(Get<newImageFader>("FootballTable/UI/Dark Image").AlphaValue(), 0.5f)
+        << "the table dims";
 
-    Click(Get<engine::RectTransform>("UI/BackButton").Position());
-    EXPECT_FALSE(Active("UI/ResumeButton"));
-    EXPECT_FALSE(Active("UI/ToSubmenu"));
-    EXPECT_TRUE(Active("UI/SinglePlayerButton"));
-    EXPECT_TRUE(Active("UI/Level0"));
-    EXPECT_TRUE(Active("UI/Level1"));
-    EXPECT_FALSE(Active("UI/Level2"));
-    EXPECT_TRUE(Active("UI/MenuCorner/MusicButton"));
+    Click(Get<engine::RectTransform>("FootballTable/UI/BackButton").Position());
+    EXPECT_FALSE(Active("FootballTable/UI/ResumeButton"));
+    EXPECT_FALSE(Active("FootballTable/UI/ToSubmenu"));
+    EXPECT_TRUE(Active("FootballTable/UI/SinglePlayerButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/Level0"));
+    EXPECT_TRUE(Active("FootballTable/UI/Level1"));
+    EXPECT_FALSE(Active("FootballTable/UI/Level2"));
+    EXPECT_TRUE(Active("FootballTable/UI/MenuCorner/MusicButton"));
     EXPECT_FALSE(TouchManager::areRodsTouchable);
     for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
         const AiRod& ai = *rod->GetComponent<AiRod>();
@@ -103,11 +107,11 @@ TEST_F(ShakeMenuEndToEnd, AShakeOpensTheMenuThatFreezesTheMatchAndLeadsBackToThe
         EXPECT_EQ(ai.myDefenseBehaviour, AiRod::DefenseBehaviour::None) << rod->Name();
     }
     Shake();
-    EXPECT_FALSE(Active("UI/ResumeButton")) << "no in-match menu in the start menu";
+    EXPECT_FALSE(Active("FootballTable/UI/ResumeButton")) << "no in-match menu in the start menu";
     Seconds(3.0f);
     EXPECT_TRUE(BallIdle()) << "no countdown runs";
 
-    Click(Get<engine::RectTransform>("UI/Level1").Position());
+    Click(Get<engine::RectTransform>("FootballTable/UI/Level1").Position());
     ASSERT_TRUE(RunUntil([&] { return !BallIdle(); }, 8.0f)) << "a new match starts";
     EXPECT_EQ(Manager().scorePlayer, 0);
 }
@@ -115,23 +119,24 @@ TEST_F(ShakeMenuEndToEnd, AShakeOpensTheMenuThatFreezesTheMatchAndLeadsBackToThe
 TEST_F(ShakeMenuEndToEnd, ResumeGoesOnWithTheSameMatch) {
     ASSERT_NO_FATAL_FAILURE(StartAndScoreOnce());
     Shake();
-    ASSERT_TRUE(Active("UI/ResumeButton"));
+    ASSERT_TRUE(Active("FootballTable/UI/ResumeButton"));
     Seconds(1.0f);
-    Click(Get<engine::RectTransform>("UI/ResumeButton").Position());
-    EXPECT_FALSE(Active("UI/ResumeButton"));
-    EXPECT_TRUE(Active("UI/ToSubmenu"));
+    Click(Get<engine::RectTransform>("FootballTable/UI/ResumeButton").Position());
+    EXPECT_FALSE(Active("FootballTable/UI/ResumeButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/ToSubmenu"));
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_EQ(Manager().scorePlayer, 1);
     ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
     EXPECT_TRUE(RunUntil([&] { return Manager().scorePlayer == 2; }, 1.0f)) << "play goes on";
-    EXPECT_LT(Get<newImageFader>("UI/Dark Image").AlphaValue(), 0.05f) << "the table lightens";
+    EXPECT_LT(Get<newImageFader>("FootballTable/UI/Dark Image").AlphaValue(), 0.05f)
+        << "the table lightens";
     EXPECT_TRUE(StrikerFollowsAFinger());
 }
 
 TEST_F(ShakeMenuEndToEnd, TheMenuButtonOpensTheSameMenu) {
     ASSERT_NO_FATAL_FAILURE(StartAndScoreOnce());
-    Click(Get<engine::RectTransform>("UI/ToSubmenu").Position());
-    EXPECT_TRUE(Active("UI/ResumeButton"));
+    Click(Get<engine::RectTransform>("FootballTable/UI/ToSubmenu").Position());
+    EXPECT_TRUE(Active("FootballTable/UI/ResumeButton"));
     EXPECT_FALSE(TouchManager::areRodsTouchable);
 }
 

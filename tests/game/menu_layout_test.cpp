@@ -69,19 +69,19 @@ protected:
         if (state == State::StartScreen) {
             return;
         }
-        Tap("UI/StartButton");
-        ASSERT_TRUE(RunUntil([&] { return Active("UI/ToSubmenu"); }, 6.0f));
+        Tap("FootballTable/UI/StartButton");
+        ASSERT_TRUE(RunUntil([&] { return Active("FootballTable/UI/ToSubmenu"); }, 6.0f));
         if (state == State::Match) {
             return;
         }
-        Tap("UI/ToSubmenu");
-        ASSERT_TRUE(Active("UI/ResumeButton"));
+        Tap("FootballTable/UI/ToSubmenu");
+        ASSERT_TRUE(Active("FootballTable/UI/ResumeButton"));
         if (state == State::Submenu) {
             return;
         }
         ScoreManager::numberOfBeatedLevels = 2;
-        Tap("UI/BackButton");
-        ASSERT_TRUE(Active("UI/Level2"));
+        Tap("FootballTable/UI/BackButton");
+        ASSERT_TRUE(Active("FootballTable/UI/Level2"));
     }
 
     // Every button a touch can click now, with its rectangle on the screen.

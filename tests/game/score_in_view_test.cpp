@@ -39,7 +39,7 @@ TEST_F(ScoreInView, TheCubesStayInsideEveryRestingView) {
             for (const std::string side : {"Blue", "Red"}) {
                 for (int i = 1; i <= 5; ++i) {
                     const std::string path =
-                        "ScoreCubes/Little" + side + "Cube" + std::to_string(i);
+                        "FootballTable/ScoreCubes/Little" + side + "Cube" + std::to_string(i);
                     const glm::vec3 centre = Object(path).GetTransform().Position();
                     for (const float slide : {0.0f, 0.03f}) {
                         for (const glm::vec3 corner :

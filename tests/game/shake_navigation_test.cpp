@@ -23,23 +23,25 @@ class ShakeNavigationTest : public ShippedTableTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShippedTableTest::SetUp());
-        engine::SceneObject& ui = Object("UI");
+        engine::SceneObject& ui = Object("FootballTable/UI");
         for (const char* name : {"Resume", "Back"}) {
             engine::SceneObject& button = scene->CreateObject(name, &ui);
             button.SetActive(false);
             submenu.push_back(&button);
         }
-        for (const char* name : {"UI/Level0", "UI/Level1", "UI/Level2", "UI/SinglePlayerButton",
-                                 "UI/TwoPlayerButton"}) {
+        for (const char* name :
+             {"FootballTable/UI/Level0", "FootballTable/UI/Level1", "FootballTable/UI/Level2",
+              "FootballTable/UI/SinglePlayerButton", "FootballTable/UI/TwoPlayerButton"}) {
             Object(name).SetActive(false);
         }
         shaker = &scene->CreateObject("Shaker").AddComponent<Shaker>();
         shaker->shakeThreshold = kThreshold;
         shaker->submenuButtons = submenu;
-        shaker->loadLevelButtons = {&Object("UI/Level0"), &Object("UI/Level1"),
-                                    &Object("UI/Level2")};
-        shaker->singleplayerButton = &Object("UI/SinglePlayerButton");
-        shaker->multiplayerButton = &Object("UI/TwoPlayerButton");
+        shaker->loadLevelButtons = {&Object("FootballTable/UI/Level0"),
+                                    &Object("FootballTable/UI/Level1"),
+                                    &Object("FootballTable/UI/Level2")};
+        shaker->singleplayerButton = &Object("FootballTable/UI/SinglePlayerButton");
+        shaker->multiplayerButton = &Object("FootballTable/UI/TwoPlayerButton");
         Frame(); // the Shaker's start-up
         for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
             aiRods.push_back(rod->GetComponent<AiRod>());
@@ -54,7 +56,7 @@ protected:
         acceleration = {0.0f, 0.0f, -1.0f};
     }
     bool SubmenuShown() const { return submenu[0]->ActiveSelf() && submenu[1]->ActiveSelf(); }
-    newImageFader& Overlay() { return Get<newImageFader>("UI/Dark Image"); }
+    newImageFader& Overlay() { return Get<newImageFader>("FootballTable/UI/Dark Image"); }
     std::vector<bool> LevelButtonsShown() {
         std::vector<bool> shown;
         for (engine::SceneObject* button : shaker->loadLevelButtons) {
@@ -138,7 +140,7 @@ TEST_F(ShakeNavigationTest, BackToTheStartMenuStopsThePlayAndShowsTheMenu) {
     shaker->GoBackToStartMenu();
 
     EXPECT_TRUE(Shaker::isSubmenuAppearenceBlocked);
-    EXPECT_TRUE(Get<Countdown>("UI/Countdown").CountdownBlocked());
+    EXPECT_TRUE(Get<Countdown>("FootballTable/UI/Countdown").CountdownBlocked());
     EXPECT_FALSE(shaker->IsSubmenuActive());
     EXPECT_FALSE(SubmenuShown());
     EXPECT_EQ(Dumped("FootballTable/Ball", "BallScript", "ballIsIdle"), true);
@@ -148,8 +150,8 @@ TEST_F(ShakeNavigationTest, BackToTheStartMenuStopsThePlayAndShowsTheMenu) {
         EXPECT_FALSE(rod->isSubmenuActive);
         EXPECT_TRUE(rod->isMainmenuActive);
     }
-    EXPECT_TRUE(Object("UI/SinglePlayerButton").ActiveSelf());
-    EXPECT_TRUE(Object("UI/TwoPlayerButton").ActiveSelf());
+    EXPECT_TRUE(Object("FootballTable/UI/SinglePlayerButton").ActiveSelf());
+    EXPECT_TRUE(Object("FootballTable/UI/TwoPlayerButton").ActiveSelf());
 
     Shake();
     EXPECT_FALSE(shaker->IsSubmenuActive()) << "blocked again";
@@ -176,8 +178,8 @@ TEST_F(ShakeNavigationTest, AShortLevelButtonListIsShownAsFarAsItGoes) {
     shaker->loadLevelButtons.resize(1);
     ScoreManager::numberOfBeatedLevels = 2;
     shaker->GoBackToStartMenu();
-    EXPECT_TRUE(Object("UI/Level0").ActiveSelf());
-    EXPECT_FALSE(Object("UI/Level1").ActiveSelf());
+    EXPECT_TRUE(Object("FootballTable/UI/Level0").ActiveSelf());
+    EXPECT_FALSE(Object("FootballTable/UI/Level1").ActiveSelf());
 }
 
 } // namespace

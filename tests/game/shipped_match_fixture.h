@@ -59,7 +59,7 @@ protected:
     // The numbers the countdown shows until the ball is thrown in, each once.
     std::vector<std::string> CountUntilThrowIn() {
         std::vector<std::string> shown;
-        const auto& label = Get<engine::Text>("UI/Countdown");
+        const auto& label = Get<engine::Text>("FootballTable/UI/Countdown");
         RunUntil(
             [&] {
                 if (label.FontSize() > 0 && (shown.empty() || shown.back() != label.GetText())) {
@@ -85,7 +85,8 @@ protected:
     std::vector<ScoreCube*> BlueCubes() {
         std::vector<ScoreCube*> cubes;
         for (int i = 1; i <= 5; ++i) {
-            cubes.push_back(&Get<ScoreCube>("ScoreCubes/LittleBlueCube" + std::to_string(i)));
+            cubes.push_back(
+                &Get<ScoreCube>("FootballTable/ScoreCubes/LittleBlueCube" + std::to_string(i)));
         }
         return cubes;
     }

@@ -7,6 +7,7 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uGloss;
 uniform bool uCutout;
+uniform bool uUnlit;
 
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];  // xyz position; w 1 for a spot, 0 directional
@@ -49,6 +50,10 @@ void main() {
         discard;
     }
     vec3 base = vColor.rgb * texel.rgb;
+    if (uUnlit) {
+        fragColor = vec4(base, vColor.a);
+        return;
+    }
     vec3 normal = normalize(vNormal);
     // Both sides of a cutout show; everything else shows its front only.
     if (uCutout && !gl_FrontFacing) {

@@ -1,0 +1,180 @@
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+
+#include "assets/sound_synth/game_sounds.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/bot/blue_bot.h"
+#include "game/core/spawn_script.h"
+#include "game/modes/make_multiplayer_table.h"
+#include "shipped_match_fixture.h"
+
+namespace game::testing {
+namespace {
+
+// The shipped scene's table templates, loaded through its spawner and the start screen.
+class TableVariantsTest : public ShippedMatchTest {
+protected:
+    SpawnScript& Spawner() { return Get<SpawnScript>("TableSpawner"); }
+    engine::SceneObject& Table() { return *scene->FindWithTag("FootballTable"); }
+    // Puts the named table in place of the current one, as the start screen's row does.
+    void Change(const std::string& name) {
+        Spawner().ChangeTable(name);
+        Frames(3); // removed, loaded, started
+        ASSERT_EQ(scene->FindAllWithTag("FootballTable").size(), 1u);
+        ASSERT_EQ(Table().Name(), name + "(Clone)");
+    }
+
+    // Every setting the two game forms set, by the path below the table root.
+    std::map<std::string, engine::Json> FormRows() {
+        static const std::map<std::string, std::set<std::string>> kFields = {
+            {"Button", {"interactable"}},
+            {"CameraMovement", {"startPosition"}},
+            {"CameraMovementBlocker", {"is3D"}},
+            {"LittleManScript", {"isSingleplayer", "triggersCameraMovement"}},
+            {"AI_Umgreifer", {"isSingleplayer", "triggersCameraMovement"}},
+            {"AiRod", {}},
+            {"RodControl", {}},
+            {"TouchManager", {"isSingleplayer"}},
+            {"ScoreManager", {"isSingleplayer"}},
+            {"ScoreUpPlaneScript", {"cameraView"}},
+            {"CapsuleCollider", {"center", "height"}},
+        };
+        const std::string root = Table().Name();
+        std::map<std::string, engine::Json> rows;
+        const engine::Json dump = engine::DumpScene(*scene, registry);
+        for (const engine::Json& object : dump["objects"]) {
+            const std::string path = object["path"];
+            if (path.rfind(root, 0) != 0) {
+                continue;
+            }
+            const std::string below = path.substr(root.size());
+            rows[below + " active"] = object["active"];
+            for (const engine::Json& component : object["components"]) {
+                const auto wanted = kFields.find(component["type"]);
+                if (wanted == kFields.end()) {
+                    continue;
+                }
+                const std::string key = below + " " + wanted->first;
+                rows[key + " enabled"] = component["enabled"];
+                for (const std::string& field : wanted->second) {
+                    rows[key + "." + field] = component["fields"][field];
+                }
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_F(TableVariantsTest, TheTwoPlayerTableComesInTheFormThatTwoPlayersLeaves) {
+    Get<MakeMultiplayerTable>("FootballTable").PrepareForMultiplayerGame();
+    Frame();
+    const std::map<std::string, engine::Json> prepared = FormRows();
+    Change("MultiPlayerTable");
+    const std::map<std::string, engine::Json> copied = FormRows();
+    for (const auto& [row, value] : prepared) {
+        ASSERT_TRUE(copied.count(row)) << row;
+        EXPECT_EQ(copied.at(row), value) << row;
+    }
+    EXPECT_EQ(copied.size(), prepared.size());
+}
+
+// Its Start keeps the form: the match that follows is a two-player one.
+TEST_F(TableVariantsTest, StartOnTheTwoPlayerTableBeginsATwoPlayerMatch) {
+    Change("MultiPlayerTable");
+    Get<engine::Button>("MultiPlayerTable(Clone)/UI/StartButton").OnClick().Invoke();
+    Seconds(5);
+    EXPECT_FALSE(Get<TouchManager>("MultiPlayerTable(Clone)").isSingleplayer);
+    EXPECT_FALSE(Get<engine::Rigidbody>("MultiPlayerTable(Clone)/Ball").IsKinematic());
+    EXPECT_FALSE(Get<AiRod>("MultiPlayerTable(Clone)/Rods/OppStriker").Enabled());
+}
+
+TEST_F(TableVariantsTest, TheUnlitTableHasNoLightAndDrawsEverySurfaceUnlit) {
+    const auto unlitRenderers = [&] {
+        int unlit = 0;
+        for (const auto* renderer : Table().GetComponentsInChildren<engine::Renderer>()) {
+            unlit += renderer->GetMaterial().Unlit();
+        }
+        return unlit;
+    };
+    EXPECT_EQ(unlitRenderers(), 0);
+    ASSERT_NE(scene->Find("Spot Light"), nullptr);
+    Change("UnlitFootballTable");
+    EXPECT_EQ(unlitRenderers(), Table().GetComponentsInChildren<engine::Renderer>().size());
+    EXPECT_GT(unlitRenderers(), 0);
+    EXPECT_EQ(scene->Find("Spot Light"), nullptr);
+}
+
+TEST_F(TableVariantsTest, TheRedTableHasARedFrameAndTheSameField) {
+    const engine::Color field =
+        Get<engine::Renderer>("FootballTable/Tabletop").GetMaterial().GetColor();
+    Change("RedFootballTable");
+    for (const char* wall : {"SideWallNear", "SideWallFar", "CrossbarBlue", "CrossbarRed"}) {
+        const engine::Color color =
+            Get<engine::Renderer>(std::string("RedFootballTable(Clone)/Walls/") + wall)
+                .GetMaterial()
+                .GetColor();
+        EXPECT_GT(color.r, 0.6f) << wall;
+        EXPECT_LT(color.g, 0.2f) << wall;
+    }
+    EXPECT_EQ(Get<engine::Renderer>("RedFootballTable(Clone)/Tabletop").GetMaterial().GetColor(),
+              field);
+}
+
+// The start screen's row reaches every table, each a frame after the tap.
+TEST_F(TableVariantsTest, TheStartScreensRowLoadsEachTable) {
+    for (const auto& [button, table] : std::array<std::pair<std::string, std::string>, 4>{{
+             {"RedTableButton", "RedFootballTable"},
+             {"UnlitTableButton", "UnlitFootballTable"},
+             {"TwoPlayerTableButton", "MultiPlayerTable"},
+             {"ClassicTableButton", "FootballTable"},
+         }}) {
+        const std::string path = Table().Name() + "/UI/MenuCorner/" + button;
+        Click(Get<engine::RectTransform>(path).Position());
+        Frames(2);
+        ASSERT_EQ(scene->FindAllWithTag("FootballTable").size(), 1u) << button;
+        EXPECT_EQ(Table().Name(), table + "(Clone)") << button;
+    }
+}
+
+// Tables are loaded, played for half a minute (a match cut off with its sequences
+// waiting), and replaced, again and again; the last one plays a whole match.
+TEST_F(TableVariantsTest, FiftyTablesInARowEachPlayedThenReplacedAndTheLastPlaysAMatch) {
+    sounds::RegisterGameSounds(scene->System<engine::AudioSystem>().Clips());
+    const std::array<std::string, 4> tables = {"RedFootballTable", "FootballTable",
+                                               "UnlitFootballTable", "MultiPlayerTable"};
+    const auto play = [&](BlueBot& bot) {
+        engine::InputFrame input = bot.Poll(0.0, kFrame);
+        scene->SetInput(std::move(input));
+        scene->Tick(kFrame);
+    };
+    for (int round = 0; round < 50; ++round) {
+        BlueBot bot(*scene, static_cast<std::uint64_t>(round + 1), screenSize);
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            play(bot);
+        }
+        ASSERT_NO_FATAL_FAILURE(Change(tables[static_cast<std::size_t>(round) % tables.size()]));
+        EXPECT_FALSE(TouchManager::areRodsTouchable) << "round " << round;
+    }
+    ASSERT_EQ(Table().Name(), "FootballTable(Clone)");
+    BlueBot bot(*scene, 99, screenSize);
+    const ScoreManager* score = Table().GetComponent<ScoreManager>();
+    for (int frame = 0;
+         frame < 20 * 60 * 60 && !score->isWaitingForAcceptMatchResultTouchSinglePlayer; ++frame) {
+        play(bot);
+    }
+    EXPECT_TRUE(score->isWaitingForAcceptMatchResultTouchSinglePlayer);
+    EXPECT_EQ(std::max(score->scorePlayer, score->scoreOpponent), 5);
+    std::set<std::string> problems;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Info) {
+            problems.insert(line.text);
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+} // namespace
+} // namespace game::testing
