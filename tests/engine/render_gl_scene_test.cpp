@@ -321,6 +321,21 @@ TEST_F(GlSceneTest, AnUnlitSurfaceShowsItsColourWhateverTheLight) {
     EXPECT_GT(Brightness(table.Pixel(lit, blue)), 1.3f * Brightness(table.Pixel(dark, blue)));
 }
 
+// An unlit surface stands outside the light altogether: it shades nothing below it.
+TEST_F(GlSceneTest, AnUnlitSurfaceCastsNoShadow) {
+    table.sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Renderer& plate = table.Add("Plate", {-0.15f, 0.3f, -0.15f}, MeshShape::Box);
+    plate.SetSize({0.12f, 0.01f, 0.12f});
+    const glm::vec3 below{-0.15f, 0.0f, -0.15f};
+    const float shaded = Brightness(table.Pixel(gl.Draw(table), below));
+    plate.GetMaterial().SetUnlit(true);
+    const float unlit = Brightness(table.Pixel(gl.Draw(table), below));
+    table.sun->SetCastsShadows(false);
+    const float open = Brightness(table.Pixel(gl.Draw(table), below));
+    EXPECT_LT(shaded, 0.7f * open) << "lit, the plate shades the field";
+    EXPECT_NEAR(unlit, open, 0.02f);
+}
+
 TEST_F(GlSceneTest, DrawCallsDoNotGrowWithTheNumberOfInstances) {
     gl.Draw(table);
     const int few = gl.renderer->DrawCalls();
