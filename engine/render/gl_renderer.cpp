@@ -137,6 +137,8 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         &textures_.Get(material.MainTexture().Name(), object),
         // A mirroring transform turns the winding around.
         glm::determinant(linear) < 0.0f,
+        // Unlit surfaces stand outside the light, so they shade nothing either.
+        renderer.CastsShadows() && !material.Unlit(),
         material.Unlit(),
         (view * model[3]).z,
         {model,
@@ -151,6 +153,9 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         return;
     }
     opaque_.push_back(item);
+    if (!item.castsShadows) {
+        return;
+    }
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
                               (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
@@ -161,8 +166,8 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
 
 void GlRenderer::BuildBatches() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.key, a.texture->id, a.mirrored, a.unlit) <
-               std::tie(b.key, b.texture->id, b.mirrored, b.unlit);
+        return std::tie(a.key, a.texture->id, a.mirrored, a.castsShadows, a.unlit) <
+               std::tie(b.key, b.texture->id, b.mirrored, b.castsShadows, b.unlit);
     });
     // Blended surfaces go far to near so each shows what lies behind it.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -173,9 +178,11 @@ void GlRenderer::BuildBatches() {
         for (const DrawItem& item : items) {
             if (batches.empty() || batches.back().mesh != item.mesh ||
                 batches.back().texture != item.texture ||
-                batches.back().mirrored != item.mirrored || batches.back().unlit != item.unlit) {
-                batches.push_back(
-                    {item.mesh, item.texture, item.mirrored, item.unlit, instances_.size(), 0});
+                batches.back().mirrored != item.mirrored ||
+                batches.back().castsShadows != item.castsShadows ||
+                batches.back().unlit != item.unlit) {
+                batches.push_back({item.mesh, item.texture, item.mirrored, item.castsShadows,
+                                   item.unlit, instances_.size(), 0});
             }
             instances_.push_back(item.instance);
             ++batches.back().count;
@@ -189,9 +196,12 @@ void GlRenderer::BuildBatches() {
 }
 
 void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUniform,
-                             GLint cutoutUniform, GLint unlitUniform, bool cullBackFaces) {
+                             GLint cutoutUniform, GLint unlitUniform, Pass pass) {
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
     for (const Batch& batch : batches) {
+        if (pass == Pass::Shadow && !batch.castsShadows) {
+            continue;
+        }
         glBindVertexArray(batch.mesh->vertexArray);
         GlMeshCache::PointInstanceAttributes(instanceBuffer_, batch.first);
         glBindTexture(GL_TEXTURE_2D, batch.texture->id);
@@ -199,7 +209,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUnifo
         glUniform1i(cutoutUniform, batch.texture->cutout ? 1 : 0);
         glUniform1i(unlitUniform, batch.unlit ? 1 : 0);
         // Cutouts such as nets show both sides through their holes.
-        if (cullBackFaces && !batch.texture->cutout) {
+        if (pass == Pass::Lit && !batch.texture->cutout) {
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
@@ -224,7 +234,7 @@ void GlRenderer::DrawShadowMap(const LightSetup& lights) {
     // Depth pushed slightly away keeps lit surfaces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
-    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, -1, false);
+    DrawBatches(opaqueBatches_, -1, depthUniforms_.cutout, -1, Pass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -248,11 +258,11 @@ void GlRenderer::DrawLit(const Camera& camera, const LightSetup& lights) {
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
 
-    DrawBatches(opaqueBatches_, u.gloss, u.cutout, u.unlit, true);
+    DrawBatches(opaqueBatches_, u.gloss, u.cutout, u.unlit, Pass::Lit);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches_, u.gloss, u.cutout, u.unlit, true);
+    DrawBatches(transparentBatches_, u.gloss, u.cutout, u.unlit, Pass::Lit);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -75,6 +75,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool castsShadows;
         bool unlit;
         float depth; // distance in front of the camera, for blending far to near
         GlInstance instance;
@@ -83,6 +84,7 @@ private:
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
+        bool castsShadows;
         bool unlit;
         std::size_t first;
         std::size_t count;
@@ -94,8 +96,10 @@ private:
     void BuildBatches();
     void DrawShadowMap(const LightSetup& lights);
     void DrawLit(const Camera& camera, const LightSetup& lights);
+    // The shadow pass draws the casters alone, both sides of every face.
+    enum class Pass { Lit, Shadow };
     void DrawBatches(const std::vector<Batch>& batches, GLint glossUniform, GLint cutoutUniform,
-                     GLint unlitUniform, bool cullBackFaces);
+                     GLint unlitUniform, Pass pass);
 
     // Uniform locations, looked up once.
     struct LitUniforms {

@@ -19,6 +19,10 @@ class Renderer : public Component, private Material {
 public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // Whether it shades others from a shadow-casting light. A room's floor and walls cast
+    // none, so that the shadow map spends its detail on the table.
+    bool CastsShadows() const { return castsShadows_; }
+    void SetCastsShadows(bool casts) { castsShadows_ = casts; }
 
     MeshShape Shape() const { return shape_; }
     void SetShape(MeshShape shape) { shape_ = shape; }
@@ -42,6 +46,7 @@ public:
                                     {"cylinder", MeshShape::Cylinder},
                                     {"figure", MeshShape::Figure}});
         r.Field("visible", &Renderer::visible_);
+        r.Field("castsShadows", &Renderer::castsShadows_);
         r.Field("mesh", &Renderer::shape_);
         r.Field("size", &Renderer::size_);
         r.Field("radius", &Renderer::radius_);
@@ -54,6 +59,7 @@ public:
 
 private:
     bool visible_ = true;
+    bool castsShadows_ = true;
     MeshShape shape_ = MeshShape::Box;
     glm::vec3 size_{1.0f};
     float radius_ = 0.5f;

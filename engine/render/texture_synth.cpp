@@ -123,14 +123,16 @@ float MarkingCoverage(vec2 p) {
     float line = std::abs(BoxDistance(p, vec2(0.0f), inner));
     line = std::min(line, std::abs(p.y) <= inner.y ? std::abs(p.x) : 1.0f);
     line = std::min(line, std::abs(glm::length(p) - 0.1f));
-    float spot = glm::length(p) - 0.011f;
+    // Spots no wider than a line, so that none is taken for a ball.
+    constexpr float spotRadius = 0.005f;
+    float spot = glm::length(p) - spotRadius;
     for (float side : {-1.0f, 1.0f}) {
         line = std::min(
             line, std::abs(BoxDistance(p, {side * (inner.x - 0.035f), 0.0f}, {0.035f, 0.11f})));
         line = std::min(line,
                         std::abs(BoxDistance(p, {side * (inner.x - 0.09f), 0.0f}, {0.09f, 0.21f})));
         const vec2 penaltySpot(side * (inner.x - 0.13f), 0.0f);
-        spot = std::min(spot, glm::length(p - penaltySpot) - 0.007f);
+        spot = std::min(spot, glm::length(p - penaltySpot) - spotRadius);
         if (side * p.x < inner.x - 0.18f) {
             line = std::min(line, std::abs(glm::length(p - penaltySpot) - 0.08f));
         }
@@ -170,8 +172,9 @@ TextureImage FieldSand() {
             std::min(std::min(inSlab.x, 1.0f - inSlab.x), std::min(inSlab.y, 1.0f - inSlab.y));
         const float tint = 0.92f + 0.12f * CellHash(int(cell.x), int(cell.y), 7);
         const float grit = 1.0f + 0.08f * cloud.At(uv) + 0.04f * Grain(pixel, 2);
-        vec3 sand = vec3(0.76f, 0.60f, 0.37f) * tint * grit;
-        sand = glm::mix(vec3(0.47f, 0.35f, 0.21f), sand, glm::smoothstep(0.0f, 0.04f, joint));
+        // Pale, so that the red figures do not melt into it.
+        vec3 sand = vec3(0.8f, 0.66f, 0.45f) * tint * grit;
+        sand = glm::mix(vec3(0.55f, 0.45f, 0.32f), sand, glm::smoothstep(0.0f, 0.04f, joint));
         return vec4(glm::mix(sand, vec3(0.42f, 0.22f, 0.08f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.05f;
@@ -188,9 +191,14 @@ float PaintPatchNoise(vec2 p) {
     return Fbm(p * 1.6f + warp * 1.5f, 4) * 0.5f + 0.5f;
 }
 
+// The field's paints keep clear of the teams' blue and red.
+const std::array<vec3, 5> kFieldPaintPalette = {vec3(0.96f, 0.8f, 0.3f), vec3(0.45f, 0.78f, 0.55f),
+                                                vec3(0.96f, 0.68f, 0.46f), vec3(0.72f, 0.84f, 0.3f),
+                                                vec3(0.88f, 0.74f, 0.66f)};
+
 vec3 PaintColour(float n) {
-    const int index = static_cast<int>(std::floor(n * 9.0f)) % int(kPaintPalette.size());
-    return kPaintPalette[std::size_t(std::max(index, 0))];
+    const int index = static_cast<int>(std::floor(n * 9.0f)) % int(kFieldPaintPalette.size());
+    return kFieldPaintPalette[std::size_t(std::max(index, 0))];
 }
 
 TextureImage FieldPaint() {
@@ -201,10 +209,11 @@ TextureImage FieldPaint() {
         // Brush streaks: grain that runs along the stroke direction.
         const glm::ivec2 streakCell(pixel.x / 24 + pixel.y / 40, (pixel.y - pixel.x / 2) / 2);
         const float streak = Grain(streakCell, 3);
-        // Muted toward slate so the figures stand out against it.
-        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.25f, 0.26f, 0.33f), 0.4f);
-        const vec3 canvas = paint * (1.0f + 0.07f * streak);
-        return vec4(glm::mix(canvas, vec3(0.98f), MarkingCoverage(p)), 1.0f);
+        // Softened toward a cool grey canvas, so the strong blue and red figures stand out
+        // against every patch; the markings in slate.
+        const vec3 paint = glm::mix(PaintColour(patches.At(uv)), vec3(0.62f, 0.7f, 0.8f), 0.4f);
+        const vec3 canvas = paint * (1.0f + 0.05f * streak);
+        return vec4(glm::mix(canvas, vec3(0.3f, 0.31f, 0.38f), MarkingCoverage(p)), 1.0f);
     });
     image.gloss = 0.2f;
     return image;

@@ -59,6 +59,7 @@
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
 #include "game/presentation/debug_win.h"
+#include "game/presentation/goal_celebration.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
@@ -124,6 +125,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
+    registry.Add<GoalCelebration>("GoalCelebration");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");
     registry.Add<AllLevelsCheat>("AllLevelsCheat");

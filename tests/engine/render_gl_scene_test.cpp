@@ -268,6 +268,27 @@ TEST_F(GlSceneTest, TheShadowLightDarkensWhatLiesBehindAnObject) {
                 0.02f);
 }
 
+// A renderer that casts no shadow leaves the field under it lit, and a far-flung one
+// (a room's floor) does not stretch the shadow map: the plate's shadow stays as dark.
+TEST_F(GlSceneTest, ARendererThatCastsNoShadowNeitherShadesNorBlursTheOthers) {
+    table.sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Renderer& plate = table.Add("Plate", {-0.15f, 0.3f, -0.15f}, MeshShape::Box);
+    plate.SetSize({0.06f, 0.01f, 0.06f});
+    const glm::vec3 below{-0.15f, 0.0f, -0.15f};
+    const float sharp = Brightness(table.Pixel(gl.Draw(table), below));
+
+    Renderer& floor = table.Add("Floor", {0.0f, -1.0f, 0.0f}, MeshShape::Box);
+    floor.SetSize({400.0f, 0.02f, 400.0f});
+    floor.SetCastsShadows(false);
+    EXPECT_NEAR(Brightness(table.Pixel(gl.Draw(table), below)), sharp, 0.02f);
+
+    plate.SetCastsShadows(false);
+    const RgbaImage open = gl.Draw(table);
+    table.sun->SetCastsShadows(false);
+    EXPECT_NEAR(Brightness(table.Pixel(open, below)),
+                Brightness(table.Pixel(gl.Draw(table), below)), 0.02f);
+}
+
 TEST_F(GlSceneTest, SwitchingASpotLightLightsOnlyItsCone) {
     table.sun->SetEnabled(false);
     SceneObject& spotObject = table.scene.CreateObject("Spot Light");
@@ -298,6 +319,21 @@ TEST_F(GlSceneTest, AnUnlitSurfaceShowsItsColourWhateverTheLight) {
         EXPECT_NEAR(table.Pixel(dark, red)[c], kRed[c], 0.02f) << c;
     }
     EXPECT_GT(Brightness(table.Pixel(lit, blue)), 1.3f * Brightness(table.Pixel(dark, blue)));
+}
+
+// An unlit surface stands outside the light altogether: it shades nothing below it.
+TEST_F(GlSceneTest, AnUnlitSurfaceCastsNoShadow) {
+    table.sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Renderer& plate = table.Add("Plate", {-0.15f, 0.3f, -0.15f}, MeshShape::Box);
+    plate.SetSize({0.12f, 0.01f, 0.12f});
+    const glm::vec3 below{-0.15f, 0.0f, -0.15f};
+    const float shaded = Brightness(table.Pixel(gl.Draw(table), below));
+    plate.GetMaterial().SetUnlit(true);
+    const float unlit = Brightness(table.Pixel(gl.Draw(table), below));
+    table.sun->SetCastsShadows(false);
+    const float open = Brightness(table.Pixel(gl.Draw(table), below));
+    EXPECT_LT(shaded, 0.7f * open) << "lit, the plate shades the field";
+    EXPECT_NEAR(unlit, open, 0.02f);
 }
 
 TEST_F(GlSceneTest, DrawCallsDoNotGrowWithTheNumberOfInstances) {

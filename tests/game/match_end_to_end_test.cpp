@@ -22,7 +22,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
         ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal()) << goal;
         ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == goal; }, 1.0f)) << goal;
         if (goal < 5) {
-            ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the ball is made idle";
+            ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
             EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"})) << "next ball " << goal;
         }
     }
@@ -43,7 +43,7 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
     EXPECT_FALSE(Get<engine::MeshCollider>("FootballTable/GoalRed/ScoreUpPlane").Enabled())
         << "no next ball after the deciding goal";
     for (ScoreCube* cube : BlueCubes()) {
-        EXPECT_NEAR(cube->GetTransform().Position().z, cube->StartPos().z - 0.03f, 1e-5f)
+        EXPECT_NEAR(cube->GetTransform().Position().z, cube->StartPos().z + 0.03f, 1e-5f)
             << cube->Name();
     }
 
@@ -68,10 +68,10 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
                   .Name(),
               "frame_stone");
     EXPECT_EQ(PoleColor("Striker"), engine::Color(0.3f, 0.75f, 0.95f, 1.0f));
-    EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.95f, 0.6f, 0.2f, 1.0f));
+    EXPECT_EQ(PoleColor("OppStriker"), engine::Color(0.8f, 0.3f, 0.15f, 1.0f));
     EXPECT_TRUE(Get<engine::AudioSource>("FootballTable/Music/Egypt").IsPlaying());
     EXPECT_FALSE(Get<engine::AudioSource>("FootballTable/Music/StartLevel").IsPlaying());
-    ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the ball is made idle";
+    ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << "the ball is made idle";
     EXPECT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     EXPECT_FALSE(BallIdle());
 }

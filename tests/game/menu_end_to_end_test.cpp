@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
         ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
         ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == 1; }, 1.0f));
-        ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f));
+        ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f));
         ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     }
     glm::vec3 RodAt(std::string_view rod) {

@@ -7,10 +7,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const engine::Color kActive{0.35f, 1.0f, 0.8f, 0.35f};
+const engine::Color kActive{0.75f, 1.0f, 0.15f, 1.0f}; // the held rod, solid and bright
 const engine::Color kBlueLevel1{0.25f, 0.45f, 1.0f, 1.0f};
 const engine::Color kBlueLevel2{0.3f, 0.75f, 0.95f, 1.0f};
-const engine::Color kRedLevel2{0.95f, 0.6f, 0.2f, 1.0f};
+const engine::Color kRedLevel2{0.8f, 0.3f, 0.15f, 1.0f};
 
 class PoleColorTest : public ShippedTableTest {
 protected:

@@ -109,7 +109,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal()) << goal;
             ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == goal; }, 1.0f)) << goal;
             if (goal < 5) {
-                ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << goal;
+                ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 3.0f)) << goal;
                 ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"})) << goal;
             }
         }

@@ -12,7 +12,7 @@ namespace game::testing {
 namespace {
 
 constexpr float kBallMass = 0.026f;
-const engine::Color kActive{0.35f, 1.0f, 0.8f, 0.35f};
+const engine::Color kActive{0.75f, 1.0f, 0.15f, 1.0f}; // the held rod, solid and bright
 const engine::Color kBlueIdle{0.25f, 0.45f, 1.0f, 1.0f};
 
 // The shipped table's ball is thrown in; the test's finger plays the blue rods.

@@ -5,9 +5,9 @@
 namespace game::testing {
 namespace {
 
-const engine::Color kSceneColor{0.75f, 0.75f, 0.78f, 1.0f}; // the poles before any touch
-const engine::Color kActive{0.35f, 1.0f, 0.8f, 0.35f};
-const engine::Color kBlueIdle{0.25f, 0.45f, 1.0f, 1.0f}; // first level's
+const engine::Color kActive{0.75f, 1.0f, 0.15f, 1.0f}; // the held rod, solid and bright
+// The first level's idle colours, which the poles also show before any game starts.
+const engine::Color kBlueIdle{0.25f, 0.45f, 1.0f, 1.0f};
 const engine::Color kRedIdle{1.0f, 0.3f, 0.25f, 1.0f};
 
 class TouchBindingTest : public ShippedTableTest {
@@ -28,7 +28,7 @@ TEST_F(TouchBindingTest, AFingerDownOnARodBindsItAndLightsItsPoleUntilLifted) {
     EXPECT_EQ(Finger("Striker"), 3);
     EXPECT_EQ(PoleColor("Striker"), kActive);
     EXPECT_EQ(Finger("Midfield"), -1);
-    EXPECT_EQ(PoleColor("Midfield"), kSceneColor);
+    EXPECT_EQ(PoleColor("Midfield"), kBlueIdle);
     fingers.FingerUp(3);
     Frame();
     EXPECT_EQ(Finger("Striker"), -1);
@@ -43,7 +43,7 @@ TEST_F(TouchBindingTest, ATouchThatBeginsBesideTheRodsBindsNothingEvenOnARodLate
     Drag(0, RodPixel("Midfield", 0.0f), RodPixel("Midfield", 0.08f), 5);
     for (const char* rod : {"Goalkeeper", "Defense", "Midfield", "Striker"}) {
         EXPECT_EQ(Finger(rod), -1) << rod;
-        EXPECT_EQ(PoleColor(rod), kSceneColor) << rod;
+        EXPECT_EQ(PoleColor(rod), kBlueIdle) << rod;
     }
     EXPECT_EQ(RodZ("Midfield"), z);
 }
@@ -66,10 +66,10 @@ TEST_F(TouchBindingTest, OpponentRodsAreBoundOnlyInTwoPlayerPlay) {
     fingers.FingerDown(0, RodPixel("OppMidfield", 0.0f));
     Frame();
     EXPECT_EQ(Finger("OppMidfield"), -1);
-    EXPECT_EQ(PoleColor("OppMidfield"), kSceneColor);
+    EXPECT_EQ(PoleColor("OppMidfield"), kRedIdle);
     fingers.FingerUp(0);
     Frame();
-    EXPECT_EQ(PoleColor("OppMidfield"), kSceneColor);
+    EXPECT_EQ(PoleColor("OppMidfield"), kRedIdle);
 
     Get<TouchManager>("FootballTable").isSingleplayer = false;
     fingers.FingerDown(1, RodPixel("OppMidfield", 0.0f));
@@ -90,7 +90,7 @@ TEST_F(TouchBindingTest, UntouchableRodsTakeNoNewFinger) {
     fingers.FingerDown(1, RodPixel("Striker", 0.0f));
     Frame();
     EXPECT_EQ(Finger("Striker"), -1);
-    EXPECT_EQ(PoleColor("Striker"), kSceneColor);
+    EXPECT_EQ(PoleColor("Striker"), kBlueIdle);
     const float z = RodZ("Midfield");
     Drag(0, RodPixel("Midfield", 0.0f), RodPixel("Midfield", 0.05f), 5);
     EXPECT_NEAR(RodZ("Midfield"), z + 0.05f, 0.001f);
