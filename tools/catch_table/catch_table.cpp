@@ -10,21 +10,20 @@
 // faces (+x for the player's figures); the back is its own goal's side.
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "game/ball/ball_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/core/class_wide_state.h"
-#include "game/core/register_game_components.h"
+#include "tools/table_tool/table_tool.h"
 
 namespace {
 
@@ -42,22 +41,11 @@ struct Tally {
     int passed = 0;
 };
 
-class SilentSink : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view) override {}
-};
-
 Outcome Roll(const std::string& scenePath, const engine::ComponentRegistry& registry, float speed,
              float side, std::mt19937& draw) {
     game::ResetClassWideState();
-    engine::SceneLoad load = engine::LoadScene(scenePath, registry);
-    if (!load) {
-        for (const std::string& error : load.errors) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-        }
-        std::exit(1);
-    }
-    engine::Scene& scene = *load.scene;
+    const std::unique_ptr<engine::Scene> loaded = tools::LoadSceneOrExit(scenePath, registry);
+    engine::Scene& scene = *loaded;
     scene.Tick(kFrame); // the table initializes
 
     engine::SceneObject* rod = scene.Find("Midfield");
@@ -122,26 +110,15 @@ void PrintTable(const char* title, const std::string& scenePath,
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string scenePath = TF_SOURCE_DIR "/assets/table.json";
-    int runs = 200;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else {
-            scenePath = argument;
-        }
-    }
-    if (runs <= 0) {
-        std::fprintf(stderr, "usage: catch_table [SCENE] [--runs N]\n");
+    const std::optional<tools::TableToolOptions> options =
+        tools::ParseTableToolOptions(argc, argv, "catch_table", 200);
+    if (!options) {
         return 2;
     }
-    SilentSink silent;
-    engine::Log::SetSink(&silent);
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
-    PrintTable("Rolled at the figure's front", scenePath, registry, 1.0f, runs);
-    PrintTable("Rolled at the figure's back", scenePath, registry, -1.0f, runs);
+    const tools::TableToolSetup setup;
+    PrintTable("Rolled at the figure's front", options->scenePath, setup.Registry(), 1.0f,
+               options->runs);
+    PrintTable("Rolled at the figure's back", options->scenePath, setup.Registry(), -1.0f,
+               options->runs);
     return 0;
 }

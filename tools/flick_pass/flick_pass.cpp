@@ -11,13 +11,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/components/register_engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -25,14 +25,13 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "game/ai/ai_rod.h"
 #include "game/ai/little_man_script.h"
 #include "game/ball/ball_script.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/touch_manager.h"
 #include "game/core/class_wide_state.h"
-#include "game/core/register_game_components.h"
+#include "tools/table_tool/table_tool.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ constexpr int kMoves = 10;
 constexpr float kMaxCatchSeconds = 6.0f;
 // This seed makes red the last scorer, so the thrown-in ball drifts to the blue midfield.
 constexpr std::uint64_t kSeed = 3;
-
-class SilentSink : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view) override {}
-};
 
 struct Table {
     std::unique_ptr<engine::Scene> scene;
@@ -75,14 +69,7 @@ bool Flick(const std::string& scenePath, const engine::ComponentRegistry& regist
            double phase) {
     game::ResetClassWideState();
     engine::Random::Seed(kSeed);
-    engine::SceneLoad load = engine::LoadScene(scenePath, registry);
-    if (!load) {
-        for (const std::string& error : load.errors) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-        }
-        std::exit(1);
-    }
-    Table table{std::move(load.scene), {}};
+    Table table{tools::LoadSceneOrExit(scenePath, registry), {}};
     engine::Scene& scene = *table.scene;
     table.Frame(); // the table initializes
     game::TouchManager::areRodsTouchable = true;
@@ -134,25 +121,13 @@ bool Flick(const std::string& scenePath, const engine::ComponentRegistry& regist
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string scenePath = TF_SOURCE_DIR "/assets/table.json";
-    int runs = 100;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else {
-            scenePath = argument;
-        }
-    }
-    if (runs <= 0) {
-        std::fprintf(stderr, "usage: flick_pass [SCENE] [--runs N]\n");
+    const std::optional<tools::TableToolOptions> options =
+        tools::ParseTableToolOptions(argc, argv, "flick_pass", 100);
+    if (!options) {
         return 2;
     }
-    SilentSink silent;
-    engine::Log::SetSink(&silent);
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
+    const int runs = options->runs;
+    const tools::TableToolSetup setup;
     std::printf("Flicks along the holding rod, %d runs per speed\n", runs);
     std::printf("  speed px/s   passed\n");
     for (const float speed : {1500.0f, 2000.0f, 3000.0f}) {
@@ -160,7 +135,7 @@ int main(int argc, char** argv) {
         std::uniform_real_distribution<double> phase(0.0, kFrame);
         int passed = 0;
         for (int run = 0; run < runs; ++run) {
-            passed += Flick(scenePath, registry, speed, phase(draw)) ? 1 : 0;
+            passed += Flick(options->scenePath, setup.Registry(), speed, phase(draw)) ? 1 : 0;
         }
         std::printf("  %10.0f  %6.1f%%\n", speed, 100.0 * passed / runs);
     }
