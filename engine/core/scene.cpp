@@ -32,6 +32,9 @@ Scene::Scene(SceneSettings settings) : settings_(settings) {
 Scene::~Scene() {
     // Components go first and may still reach their systems.
     components_.clear();
+    unstarted_.clear();
+    physicsSteppers_.clear();
+    frameUpdaters_.clear();
     roots_.clear();
     objects_.clear();
     systems_.clear();
@@ -180,6 +183,13 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    if (component.physicsStepHook_) {
+        physicsSteppers_.push_back(&component);
+    }
+    if (component.frameUpdateHook_) {
+        frameUpdaters_.push_back(&component);
+    }
 }
 
 void Scene::Tick(float deltaTime) {
@@ -202,15 +212,20 @@ void Scene::Tick(float deltaTime) {
 // the next walk, and removals wait for the end of the frame.
 
 void Scene::RunStartups() {
-    const std::size_t count = components_.size();
+    const std::size_t count = unstarted_.size();
+    bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component && !component->started_ && component->IsActiveAndEnabled()) {
+        Component* component = unstarted_[i];
+        if (component->IsActiveAndEnabled()) {
             component->started_ = true;
             component->live_ = true;
+            started = true;
             component->OnEnable();
             component->OnStart();
         }
+    }
+    if (started) {
+        std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
     }
 }
 
@@ -223,11 +238,10 @@ void Scene::RunPhysicsSteps(float deltaTime) {
             break;
         }
         physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - step);
-        const std::size_t count = components_.size();
+        const std::size_t count = physicsSteppers_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* component = components_[i];
-            if (component && component->physicsStepHook_ && component->started_ &&
-                component->IsActiveAndEnabled()) {
+            Component* component = physicsSteppers_[i];
+            if (component->started_ && component->IsActiveAndEnabled()) {
                 component->OnPhysicsStep();
             }
         }
@@ -239,11 +253,10 @@ void Scene::RunPhysicsSteps(float deltaTime) {
 }
 
 void Scene::RunFrameUpdates() {
-    const std::size_t count = components_.size();
+    const std::size_t count = frameUpdaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component && component->frameUpdateHook_ && component->started_ &&
-            component->IsActiveAndEnabled()) {
+        Component* component = frameUpdaters_[i];
+        if (component->started_ && component->IsActiveAndEnabled()) {
             component->OnFrameUpdate();
         }
     }
@@ -283,10 +296,13 @@ void Scene::RemoveMarked() {
             std::erase(roots_, object);
         }
     }
-    std::erase_if(components_, [](const Component* component) {
-        return component && component->owner_->markedForRemoval_;
-    });
-    std::erase(components_, nullptr);
+    const auto removed = [](const Component* component) {
+        return !component || component->owner_->markedForRemoval_;
+    };
+    std::erase_if(components_, removed);
+    std::erase_if(unstarted_, removed);
+    std::erase_if(physicsSteppers_, removed);
+    std::erase_if(frameUpdaters_, removed);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) {
         return object->markedForRemoval_;
     });

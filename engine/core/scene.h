@@ -100,6 +100,11 @@ private:
     std::vector<SceneObject*> roots_;
     // Every component in creation order; removed ones are nulled, then compacted.
     std::vector<Component*> components_;
+    // In the same order: those not started yet, and those whose class has a physics-step
+    // or a frame-update hook, so the loops of a frame visit only these.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Component*> frameUpdaters_;
 };
 
 template <class T> T& Scene::System() {

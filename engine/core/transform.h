@@ -77,12 +77,13 @@ private:
     void DetachChild(Transform* child);
 
     SceneObject& owner_;
+    // The parent and the version sit together: caches walking up chains read both.
     Transform* parent_ = nullptr;
+    std::uint32_t version_ = 0;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint32_t version_ = 0;
 };
 
 } // namespace engine

@@ -15,45 +15,42 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 enum class BodyRole : std::uint8_t { Static, Kinematic, Dynamic };
 
 // The physics world's record of one collider: its Bullet shape and object and what
-// they were built from. Owned by the collider, kept up to date by the world.
+// they were built from. Owned by the collider, kept up to date by the world. What every
+// step and every pair test reads comes first, then what a moving collider's step reads,
+// then what only a rebuild reads: a step over colliders that did not change should
+// touch a cache line or two of each.
 struct ColliderSlot {
-    ColliderSlot(Collider& owner, std::uint64_t order) : collider(owner), id(order) {}
+    ColliderSlot(Collider& owner, const Transform& place, std::uint64_t order)
+        : collider(owner), transform(place), id(order) {}
 
     Collider& collider;
-    const std::uint64_t id; // registration order: the sort key of contact pairs
-
+    const Transform& transform; // the collider's own
     // Resolved at every full sync (see PhysicsWorld::Sync).
     Rigidbody* body = nullptr;
+    std::unique_ptr<btRigidBody> object;
+    const std::uint64_t id; // registration order: the sort key of contact pairs
     BodyRole role = BodyRole::Static;
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
     bool switchable = false;   // its body may be dynamic (Rigidbody::mayTurnDynamic_)
-
-    // What the object sits in the world as; a change means taking it out and back in.
-    bool inWorld = false;
-    BodyRole insertedRole = BodyRole::Static;
-    bool insertedTrigger = false;
-    bool insertedParticipates = false;
-    bool insertedSwitchable = false;
-
-    // The shape and what it was built from.
-    bool built = false;
-    ShapeDesc desc;
-    glm::vec3 scale{1.0f};
-    bool convex = false;
-    std::unique_ptr<btTriangleMesh> triangles; // what a triangle shape refers to
-    std::unique_ptr<btCollisionShape> shape;
-    bool shapeValid = false;
-    float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection
-    float outerRadius = 0.0f; // bounding sphere about the pose's origin
-    float requestedMass = 1.0f;
-
     // Set by the collider's and its body's setters: the next sync reads every field.
     bool settingsChanged = true;
+    bool inWorld = false;
+    bool worldKnown = false;
+    bool poseKnown = false;
+    bool passKnown = false;
+    // Kinematic motion of the current step: from pose (where the last step left it)
+    // to colliderPose. fresh: no pose to move from yet.
+    bool fresh = true;
+    // Kinematic: handed a speed for the last step, so the next one must take it back even
+    // when it stays; placed for a query, so the next step starts it from its last pose.
+    bool moving = false;
+    bool placedForQuery = false;
 
     // The world pose of the collider's object: composed from the pose below its body
     // and the body's own, or from the whole chain without a body.
@@ -63,35 +60,41 @@ struct ColliderSlot {
     std::uint64_t bodyTurns = 0;
     glm::vec3 bodyOffset{0.0f};
     ChainPose world;
-    bool worldKnown = false;
 
-    std::unique_ptr<btRigidBody> object;
     // The object's world rotation and scale at the last sync and the collider pose made
     // from its pose.
     glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 objectScale{1.0f};
     glm::vec3 centerOffset{0.0f}; // from the object's origin to the shape's centre
-    bool poseKnown = false;
+    // The shape and what it was built from.
+    ShapeDesc desc;
     btTransform colliderPose = btTransform::getIdentity();
-    // Half-size of the shape's bounding box in its own frame, about localCenter.
-    btVector3 localHalfExtents{0, 0, 0};
-    btVector3 localCenter{0, 0, 0};
-
-    // Kinematic motion of the current step: from pose (where the last step left it)
-    // to colliderPose. fresh: no pose to move from yet. A dynamic body's pose is where
-    // the current step started.
+    // Where the last step left a kinematic collider; for a dynamic body, where the
+    // current step started.
     btTransform pose = btTransform::getIdentity();
-    bool fresh = true;
-    // Kinematic: handed a speed for the last step, so the next one must take it back even
-    // when it stays; placed for a query, so the next step starts it from its last pose.
-    bool moving = false;
-    bool placedForQuery = false;
     // Velocity at the start of the step, for the relative velocity of contacts.
     btVector3 startVelocity{0, 0, 0};
     // The collider's pass direction in world axes, unit length; zero when it has none.
     btVector3 passDirection{0, 0, 0};
+    // Half-size of the shape's bounding box in its own frame, about localCenter.
+    btVector3 localHalfExtents{0, 0, 0};
+    btVector3 localCenter{0, 0, 0};
+    float outerRadius = 0.0f; // bounding sphere about the pose's origin
+
+    // What the object sits in the world as; a change means taking it out and back in.
+    BodyRole insertedRole = BodyRole::Static;
+    bool insertedTrigger = false;
+    bool insertedParticipates = false;
+    bool insertedSwitchable = false;
+    bool built = false;
+    bool convex = false;
+    bool shapeValid = false;
+    glm::vec3 scale{1.0f};
+    std::unique_ptr<btTriangleMesh> triangles; // what a triangle shape refers to
+    std::unique_ptr<btCollisionShape> shape;
+    float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection
+    float requestedMass = 1.0f;
     glm::vec3 passLocal{0.0f}; // the collider's own pass direction it was made from
-    bool passKnown = false;
 };
 
 inline ColliderSlot* SlotOf(const btCollisionObject* object) {

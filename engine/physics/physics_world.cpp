@@ -107,7 +107,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_uniq
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Collider& collider) {
-    collider.slot_ = std::make_unique<ColliderSlot>(collider, nextId_++);
+    collider.slot_ = std::make_unique<ColliderSlot>(collider, collider.GetTransform(), nextId_++);
     colliders_.push_back(collider.slot_.get());
     layoutChanged_ = true;
 }
@@ -274,7 +274,7 @@ void PhysicsWorld::SyncForQuery(ColliderSlot& slot) {
 }
 
 bool PhysicsWorld::RefreshPose(ColliderSlot& slot) {
-    const Transform& transform = slot.collider.GetTransform();
+    const Transform& transform = slot.transform;
     Rigidbody* body = slot.body;
     if (!body) {
         if (slot.local.Refresh(transform, nullptr) || !slot.worldKnown) {
@@ -376,6 +376,9 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step, bool moved) {
         rebuilt = true;
     }
 
+    if (collider.passDirection_ != slot.passLocal) {
+        slot.passKnown = false;
+    }
     if (object.getFriction() != collider.friction_) {
         object.setFriction(collider.friction_);
     }
@@ -429,7 +432,7 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
                                                  : world.position + slot.centerOffset));
         slot.poseKnown = true;
     }
-    if (!slot.passKnown || collider.passDirection_ != slot.passLocal) {
+    if (!slot.passKnown) {
         const glm::vec3 pass = world.rotation * collider.passDirection_;
         slot.passDirection =
             glm::length(pass) > 0.0f ? ToBullet(glm::normalize(pass)) : btVector3(0, 0, 0);
@@ -486,7 +489,7 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
         break;
     }
     case BodyRole::Dynamic: {
-        const Transform& transform = collider.GetTransform();
+        const Transform& transform = slot.transform;
         const bool written = body->poseWritten_ &&
                              transform.LocalPosition() == body->writtenPosition_ &&
                              transform.LocalRotation() == body->writtenRotation_;

@@ -47,9 +47,9 @@ bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
             ++serial_;
             return true;
         }
-        if (chain_[depth] != t || versions_[depth] != t->Version()) {
-            chain_[depth] = t;
-            versions_[depth] = t->Version();
+        Link& link = chain_[depth];
+        if (link.transform != t || link.version != t->Version()) {
+            link = {t, t->Version()};
             same = false;
         }
     }
@@ -61,10 +61,10 @@ bool PoseCache::Refresh(const Transform& transform, const Transform* top) {
     known_ = true;
     ++serial_;
     top_ = top;
-    depth_ = depth;
-    pose_ = depth > 0 ? LocalPose(*chain_[0]) : ChainPose{};
+    depth_ = static_cast<std::uint32_t>(depth);
+    pose_ = depth > 0 ? LocalPose(*chain_[0].transform) : ChainPose{};
     for (std::size_t i = 1; i < depth; ++i) {
-        pose_ = Compose(LocalPose(*chain_[i]), pose_);
+        pose_ = Compose(LocalPose(*chain_[i].transform), pose_);
     }
     if (!wasKnown || pose_.rotation != last.rotation || pose_.scale != last.scale) {
         ++turns_;

@@ -44,14 +44,19 @@ public:
 private:
     static constexpr std::size_t kDepth = 8; // deeper chains are composed at every look
 
+    // What a look that finds nothing changed reads comes first, each transform beside
+    // its version: most looks find nothing and should touch one cache line.
+    struct Link {
+        const Transform* transform = nullptr;
+        std::uint32_t version = 0;
+    };
+    bool known_ = false;
+    std::uint32_t depth_ = 0;
+    const Transform* top_ = nullptr;
+    std::array<Link, kDepth> chain_{};
     ChainPose pose_;
     std::uint64_t serial_ = 0;
     std::uint64_t turns_ = 0;
-    bool known_ = false;
-    const Transform* top_ = nullptr;
-    std::size_t depth_ = 0;
-    std::array<const Transform*, kDepth> chain_{};
-    std::array<std::uint32_t, kDepth> versions_{};
 };
 
 } // namespace engine
