@@ -68,6 +68,10 @@ void Component::StartSequence(Sequence sequence) {
         return;
     }
     handle.promise().clock = &GetScene().GetTime();
+    if (!sequenced_) {
+        sequenced_ = true;
+        GetScene().ListSequenced(*this);
+    }
     sequences_.push_back({handle});
     Resume(sequences_.size() - 1);
 }

@@ -95,6 +95,8 @@ private:
     // (most components, every collider among them).
     bool physicsStepHook_ = true;
     bool frameUpdateHook_ = true;
+    bool sequenced_ = false; // in the scene's list of components with sequences
+    std::size_t order_ = 0;  // creation order in the scene
     std::vector<SequenceSlot> sequences_;
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };

@@ -35,6 +35,8 @@ Scene::~Scene() {
     unstarted_.clear();
     physicsSteppers_.clear();
     frameUpdaters_.clear();
+    sequenced_.clear();
+    newlySequenced_.clear();
     roots_.clear();
     objects_.clear();
     systems_.clear();
@@ -182,6 +184,7 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 }
 
 void Scene::Register(Component& component) {
+    component.order_ = registered_++;
     components_.push_back(&component);
     unstarted_.push_back(&component);
     if (component.physicsStepHook_) {
@@ -262,11 +265,28 @@ void Scene::RunFrameUpdates() {
     }
 }
 
+void Scene::ListSequenced(Component& component) {
+    newlySequenced_.push_back(&component);
+}
+
+// A sequence is never due in the frame it started in, so a component whose first one
+// starts during the walk joins the list after it.
 void Scene::ResumeSequences() {
-    const std::size_t count = components_.size();
+    if (!newlySequenced_.empty()) {
+        const auto earlier = [](const Component* a, const Component* b) {
+            return a->order_ < b->order_;
+        };
+        std::sort(newlySequenced_.begin(), newlySequenced_.end(), earlier);
+        const std::size_t middle = sequenced_.size();
+        sequenced_.insert(sequenced_.end(), newlySequenced_.begin(), newlySequenced_.end());
+        std::inplace_merge(sequenced_.begin(), sequenced_.begin() + middle, sequenced_.end(),
+                           earlier);
+        newlySequenced_.clear();
+    }
+    const std::size_t count = sequenced_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component && !component->sequences_.empty()) {
+        Component* component = sequenced_[i];
+        if (!component->sequences_.empty()) {
             component->ResumeDueSequences();
         }
     }
@@ -303,6 +323,8 @@ void Scene::RemoveMarked() {
     std::erase_if(unstarted_, removed);
     std::erase_if(physicsSteppers_, removed);
     std::erase_if(frameUpdaters_, removed);
+    std::erase_if(sequenced_, removed);
+    std::erase_if(newlySequenced_, removed);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) {
         return object->markedForRemoval_;
     });

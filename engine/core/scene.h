@@ -78,6 +78,7 @@ private:
     friend class Component;
 
     void Register(Component& component);
+    void ListSequenced(Component& component);
     void RunStartups();
     void RunPhysicsSteps(float deltaTime);
     void RunFrameUpdates();
@@ -94,6 +95,7 @@ private:
     bool quitRequested_ = false;
     bool removalPending_ = false;
     std::uint64_t structureVersion_ = 0;
+    std::size_t registered_ = 0; // components ever registered
     // Systems outlive the objects, so components can unregister from them.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -105,6 +107,10 @@ private:
     std::vector<Component*> unstarted_;
     std::vector<Component*> physicsSteppers_;
     std::vector<Component*> frameUpdaters_;
+    // Those that have started a sequence, in creation order, and those that started
+    // their first since the last walk.
+    std::vector<Component*> sequenced_;
+    std::vector<Component*> newlySequenced_;
 };
 
 template <class T> T& Scene::System() {
