@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,53 @@ TEST_F(FrameLoopTest, ComponentsAddedDuringAFrameJoinTheNextOne) {
     EXPECT_TRUE(calls.empty());
     scene.Tick(0.001f);
     EXPECT_EQ(calls, (std::vector<std::string>{"late enable", "late start", "late update"}));
+}
+
+// Sequences resume in the order the components were created, whichever started its
+// sequence first, also one started from inside another's step; a removed component's
+// sequences stop with it.
+TEST_F(FrameLoopTest, SequencesResumeInCreationOrderWhicheverStartedFirst) {
+    struct Starter : Probe {
+        using Probe::Probe;
+        Probe* next = nullptr;
+        Sequence Kick() {
+            co_await NextFrame{};
+            calls.push_back(label + " kicks");
+            next->StartSequence(next->EveryFrame());
+            for (;;) {
+                co_await NextFrame{};
+                calls.push_back(label + " sequence");
+            }
+        }
+    };
+    Scene scene;
+    Starter& a = scene.CreateObject("a").AddComponent<Starter>("a");
+    SceneObject& bObject = scene.CreateObject("b");
+    a.next = &bObject.AddComponent<Probe>("b");
+    Probe& c = scene.CreateObject("c").AddComponent<Probe>("c");
+    scene.Tick(0.01f);
+    c.StartSequence(c.EveryFrame());
+    a.StartSequence(a.Kick());
+    const auto sequenceCalls = [] {
+        std::vector<std::string> kept;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(kept),
+                     [](const std::string& call) {
+                         return call.ends_with("sequence") || call.ends_with("kicks");
+                     });
+        calls.clear();
+        return kept;
+    };
+    sequenceCalls();
+    scene.Tick(0.01f);
+    EXPECT_EQ(sequenceCalls(), (std::vector<std::string>{"a kicks", "c sequence"}));
+    scene.Tick(0.01f);
+    EXPECT_EQ(sequenceCalls(),
+              (std::vector<std::string>{"a sequence", "b sequence", "c sequence"}));
+    scene.Remove(bObject);
+    scene.Tick(0.01f);
+    scene.Tick(0.01f);
+    EXPECT_EQ(sequenceCalls(), (std::vector<std::string>{"a sequence", "b sequence", "c sequence",
+                                                         "a sequence", "c sequence"}));
 }
 
 // The loops skip hooks a component does not override; one overridden in a base between
