@@ -51,6 +51,7 @@ struct ColliderSlot {
     // when it stays; placed for a query, so the next step starts it from its last pose.
     bool moving = false;
     bool placedForQuery = false;
+    float outerRadius = 0.0f; // bounding sphere about the pose's origin
 
     // The world pose of the collider's object: composed from the pose below its body
     // and the body's own, or from the whole chain without a body.
@@ -65,6 +66,7 @@ struct ColliderSlot {
     // from its pose.
     glm::quat objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 objectScale{1.0f};
+    glm::vec3 scale{1.0f};        // the scale the shape was built for
     glm::vec3 centerOffset{0.0f}; // from the object's origin to the shape's centre
     // The shape and what it was built from.
     ShapeDesc desc;
@@ -79,7 +81,6 @@ struct ColliderSlot {
     // Half-size of the shape's bounding box in its own frame, about localCenter.
     btVector3 localHalfExtents{0, 0, 0};
     btVector3 localCenter{0, 0, 0};
-    float outerRadius = 0.0f; // bounding sphere about the pose's origin
 
     // What the object sits in the world as; a change means taking it out and back in.
     BodyRole insertedRole = BodyRole::Static;
@@ -89,7 +90,6 @@ struct ColliderSlot {
     bool built = false;
     bool convex = false;
     bool shapeValid = false;
-    glm::vec3 scale{1.0f};
     std::unique_ptr<btTriangleMesh> triangles; // what a triangle shape refers to
     std::unique_ptr<btCollisionShape> shape;
     float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection
