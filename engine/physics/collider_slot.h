@@ -68,6 +68,9 @@ struct ColliderSlot {
     glm::vec3 objectScale{1.0f};
     glm::vec3 scale{1.0f};        // the scale the shape was built for
     glm::vec3 centerOffset{0.0f}; // from the object's origin to the shape's centre
+    // False while colliderPose has kept pose's rotation since pose was taken from it: a
+    // kinematic step then needs no rotation compared.
+    bool turnedSincePose = true;
     // The shape and what it was built from.
     ShapeDesc desc;
     btTransform colliderPose = btTransform::getIdentity();

@@ -420,6 +420,7 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
         const bool turned = !slot.poseKnown || world.rotation != slot.objectRotation;
         if (turned) {
             slot.colliderPose.setRotation(ToBullet(world.rotation));
+            slot.turnedSincePose = true;
             slot.objectRotation = world.rotation;
             slot.passKnown = slot.passKnown && collider.passDirection_ == glm::vec3(0.0f);
         }
@@ -471,7 +472,7 @@ void PhysicsWorld::SyncPose(ColliderSlot& slot, float step, bool moved, bool reb
         const bool restart = slot.fresh || !slot.inWorld || body->teleported_;
         if (restart) {
             slot.pose = pose;
-        } else if (slot.pose.getBasis() == pose.getBasis()) {
+        } else if (!slot.turnedSincePose || slot.pose.getBasis() == pose.getBasis()) {
             linear = (pose.getOrigin() - slot.pose.getOrigin()) / step;
         } else {
             btTransformUtil::calculateVelocity(slot.pose, pose, step, linear, angular);
@@ -530,6 +531,7 @@ void PhysicsWorld::PhysicsStep(float step) {
         if (slot->role == BodyRole::Dynamic) {
             slot->startVelocity = slot->object->getLinearVelocity();
             slot->pose = slot->object->getWorldTransform();
+            slot->turnedSincePose = true;
         }
     }
     for (Rigidbody* body : bodies_) {
@@ -677,6 +679,7 @@ void PhysicsWorld::FinishStep() {
             object.setWorldTransform(slot->colliderPose);
             object.setInterpolationWorldTransform(slot->colliderPose);
             slot->pose = slot->colliderPose;
+            slot->turnedSincePose = false;
             slot->fresh = false;
         } else if (slot->role == BodyRole::Dynamic) {
             Rigidbody& body = *slot->body;

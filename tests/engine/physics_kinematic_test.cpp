@@ -57,6 +57,26 @@ TEST_F(KinematicTest, FigureBelowMovingRodHitsBall) {
     }
 }
 
+// A figure hanging from its rod's axis turns with it: its centre stays put, its foot
+// sweeps at the turn's speed times its reach, and that is the speed the ball gets.
+TEST_F(KinematicTest, FigureOfATurningRodKicksBallAtItsFootsSpeed) {
+    SceneObject& ball = RestingBall(*this, {0.04f, kBallRadius, 0});
+    SceneObject& rod = scene.CreateObject("Rod");
+    rod.GetTransform().SetPosition({0, 0.12f, 0});
+    rod.AddComponent<Rigidbody>().SetKinematic(true);
+    Box("Figure", {0, 0, 0}, {0.02f, 0.2f, 0.02f}, &rod); // foot 0.1 below the axis
+    Steps(1);
+    constexpr float kTurnSpeed = 10.0f; // rad/s: the foot moves at 1 m/s
+    float fastest = 0.0f;
+    for (int i = 1; i <= 6; ++i) {
+        const float angle = kTurnSpeed * scene.Settings().physicsStep * static_cast<float>(i);
+        rod.GetTransform().SetRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+        Steps(1);
+        fastest = std::max(fastest, Body(ball).Velocity().x);
+    }
+    EXPECT_NEAR(fastest, kTurnSpeed * 0.1f, 0.3f);
+}
+
 class FigureSweepTest : public ::testing::TestWithParam<float> {};
 
 // A 2 cm figure dragged across a resting ball, at many starting offsets so that its
