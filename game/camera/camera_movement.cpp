@@ -12,10 +12,7 @@ namespace game {
 
 namespace {
 
-constexpr float kMoveDuration = 6.0f;    // seconds of summed frame time
-constexpr float kReturnDelay = 2.0f;     // seconds before gliding back to the resting view
-constexpr float kSlideScale = 0.002f;    // world units per screen pixel
-constexpr float kSlideBandShare = 10.0f; // the band is the top 1/10 of the screen
+constexpr float kReturnDelay = 2.0f; // seconds before gliding back to the resting view
 
 } // namespace
 
@@ -52,7 +49,7 @@ engine::Sequence CameraMovement::MoveTo(CameraView cameraView,
         StepToward(cameraView, deltaTime);
         timer += deltaTime;
         co_await engine::NextFrame{};
-        if (timer >= kMoveDuration) {
+        if (timer >= kCameraMoveDuration) {
             co_return;
         }
     }
@@ -89,17 +86,8 @@ engine::Sequence CameraMovement::SlideCameraSideways() {
     if (!input.touches.empty()) {
         initXTouchPosition_ = input.touches[0].position.x;
     }
-    while (true) {
-        // The scene hands a new input frame every frame: read it afresh.
-        const engine::InputFrame& now = GetScene().Input();
-        const float height = now.screenSize.y;
-        if (now.touches.empty() ||
-            !(now.touches[0].position.y > height - height / kSlideBandShare)) {
-            break;
-        }
-        glm::vec3 position = GetTransform().Position();
-        position.x = (initXTouchPosition_ - now.touches[0].position.x) * kSlideScale;
-        GetTransform().SetPosition(position);
+    // The scene hands a new input frame every frame: read it afresh.
+    while (SlideStep(GetTransform(), GetScene().Input(), initXTouchPosition_)) {
         co_await engine::NextFrame{};
     }
     StartNewCameraMovementFromWithinCoroutine(CameraView::TOP, false);

@@ -2,12 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/camera/camera_step.h"
 
 namespace game {
 
 namespace {
-
-constexpr float kSlideScale = 0.002f; // world units per screen pixel
 
 const char* ViewName(CameraMovementJumpTable::CameraView view) {
     using View = CameraMovementJumpTable::CameraView;
@@ -58,15 +57,7 @@ engine::Sequence CameraMovementJumpTable::SlideCameraSideways() {
     if (!input.touches.empty()) {
         initXTouchPosition = input.touches[0].position.x;
     }
-    while (true) {
-        const engine::InputFrame& now = GetScene().Input();
-        const float height = now.screenSize.y;
-        if (now.touches.empty() || !(now.touches[0].position.y > height - height / 10.0f)) {
-            break;
-        }
-        glm::vec3 position = GetTransform().Position();
-        position.x = (initXTouchPosition - now.touches[0].position.x) * kSlideScale;
-        GetTransform().SetPosition(position);
+    while (SlideStep(GetTransform(), GetScene().Input(), initXTouchPosition)) {
         co_await engine::NextFrame{};
     }
     StartSequence(MoveToTop());

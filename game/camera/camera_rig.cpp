@@ -6,12 +6,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr float kMoveDuration = 6.0f; // seconds of summed frame time
-
-} // namespace
-
 const CameraViewTarget CameraRig::kRear{
     {-0.534f, 1.204f, -0.311f}, {44.8f, 65.25f, 10.4f}, 1.25f, 0.25f, 63.0f, 0.25f};
 const CameraViewTarget CameraRig::kTop{
@@ -42,7 +36,7 @@ engine::Sequence CameraRig::Glide(const CameraViewTarget& target, bool isTop, bo
         StepCameraToward(GetTransform(), cam_, target, vector3Velocity_, floatVelocity_, deltaTime);
         timer += deltaTime;
         co_await engine::NextFrame{};
-        if (timer >= kMoveDuration) {
+        if (timer >= kCameraMoveDuration) {
             co_return;
         }
     }

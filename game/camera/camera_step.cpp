@@ -6,6 +6,27 @@
 
 namespace game {
 
+namespace {
+
+constexpr float kSlideScale = 0.002f; // world units per screen pixel
+
+} // namespace
+
+bool InSlideBand(float touchY, const engine::InputFrame& input) {
+    const float height = input.screenSize.y;
+    return touchY > height - height / 10.0f;
+}
+
+bool SlideStep(engine::Transform& transform, const engine::InputFrame& input, float startX) {
+    if (input.touches.empty() || !InSlideBand(input.touches[0].position.y, input)) {
+        return false;
+    }
+    glm::vec3 position = transform.Position();
+    position.x = (startX - input.touches[0].position.x) * kSlideScale;
+    transform.SetPosition(position);
+    return true;
+}
+
 void StepCameraToward(engine::Transform& transform, engine::Camera* camera,
                       const CameraViewTarget& target, glm::vec3& positionVelocity,
                       float& fieldOfViewVelocity, float deltaTime) {

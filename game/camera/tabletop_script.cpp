@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/camera/camera_movement.h"
+#include "game/camera/camera_step.h"
 #include "game/core/lookup.h"
 
 namespace game {
@@ -20,8 +21,7 @@ void TabletopScript::OnFrameUpdate() {
         return;
     }
     const engine::Touch& touch = input.touches[0];
-    const float height = input.screenSize.y;
-    if (!(touch.position.y > height - height / 10.0f)) {
+    if (!InSlideBand(touch.position.y, input)) {
         return;
     }
     // The strip in the middle of the top edge is left to the buttons there.
