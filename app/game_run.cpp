@@ -108,8 +108,7 @@ long PlayOneMatch(engine::Scene& scene, engine::InputSource& input) {
     const game::ScoreManager* score = FindScoreManager(scene);
     long frames = 0;
     while (frames < kAutoplayFrames && !scene.QuitRequested() &&
-           !(score && (score->isWaitingForAcceptMatchResultTouchSinglePlayer ||
-                       score->isWaitingForAcceptMatchResultTouchMultiplayer))) {
+           !(score && score->MatchResultShown())) {
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;
@@ -117,8 +116,7 @@ long PlayOneMatch(engine::Scene& scene, engine::InputSource& input) {
 
 void PrintMatchResult(const engine::Scene& scene, int players) {
     if (const game::ScoreManager* score = FindScoreManager(scene)) {
-        const bool over = score->isWaitingForAcceptMatchResultTouchSinglePlayer ||
-                          score->isWaitingForAcceptMatchResultTouchMultiplayer;
+        const bool over = score->MatchResultShown();
         const bool blueWins = score->scorePlayer > score->scoreOpponent;
         const char* result = !over          ? "no side reached the goal limit in time"
                              : players == 2 ? (blueWins ? "blue wins" : "red wins")

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target tablefootball
+cmake --build --preset release -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target tablefootball
 game=build/release/app/tablefootball
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     # Nobody can touch a headless table: unless told otherwise, the built-in bot plays.

@@ -133,13 +133,11 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
     const GlMesh& mesh = meshes_.Get(fit.key);
     const DrawItem item{
         fit.key,
-        &mesh,
-        &textures_.Get(material.MainTexture().Name(), object),
-        // A mirroring transform turns the winding around.
-        glm::determinant(linear) < 0.0f,
-        // Unlit surfaces stand outside the light, so they shade nothing either.
-        renderer.CastsShadows() && !material.Unlit(),
-        material.Unlit(),
+        {&mesh, &textures_.Get(material.MainTexture().Name(), object),
+         // A mirroring transform turns the winding around.
+         glm::determinant(linear) < 0.0f,
+         // Unlit surfaces stand outside the light, so they shade nothing either.
+         renderer.CastsShadows() && !material.Unlit(), material.Unlit()},
         (view * model[3]).z,
         {model,
          {normals[0], normals[1], normals[2]},
@@ -153,7 +151,7 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
         return;
     }
     opaque_.push_back(item);
-    if (!item.castsShadows) {
+    if (!item.look.castsShadows) {
         return;
     }
     for (int corner = 0; corner < 8; ++corner) {
@@ -166,8 +164,10 @@ void GlRenderer::Add(const Renderer& renderer, const SceneObject& object, const 
 
 void GlRenderer::BuildBatches() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.key, a.texture->id, a.mirrored, a.castsShadows, a.unlit) <
-               std::tie(b.key, b.texture->id, b.mirrored, b.castsShadows, b.unlit);
+        const Look& x = a.look;
+        const Look& y = b.look;
+        return std::tie(a.key, x.texture->id, x.mirrored, x.castsShadows, x.unlit) <
+               std::tie(b.key, y.texture->id, y.mirrored, y.castsShadows, y.unlit);
     });
     // Blended surfaces go far to near so each shows what lies behind it.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -176,13 +176,8 @@ void GlRenderer::BuildBatches() {
     const auto group = [this](const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
         batches.clear();
         for (const DrawItem& item : items) {
-            if (batches.empty() || batches.back().mesh != item.mesh ||
-                batches.back().texture != item.texture ||
-                batches.back().mirrored != item.mirrored ||
-                batches.back().castsShadows != item.castsShadows ||
-                batches.back().unlit != item.unlit) {
-                batches.push_back({item.mesh, item.texture, item.mirrored, item.castsShadows,
-                                   item.unlit, instances_.size(), 0});
+            if (batches.empty() || batches.back().look != item.look) {
+                batches.push_back({item.look, instances_.size(), 0});
             }
             instances_.push_back(item.instance);
             ++batches.back().count;
@@ -199,25 +194,26 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, GLint glossUnifo
                              GLint cutoutUniform, GLint unlitUniform, Pass pass) {
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
     for (const Batch& batch : batches) {
-        if (pass == Pass::Shadow && !batch.castsShadows) {
+        const Look& look = batch.look;
+        if (pass == Pass::Shadow && !look.castsShadows) {
             continue;
         }
-        glBindVertexArray(batch.mesh->vertexArray);
+        glBindVertexArray(look.mesh->vertexArray);
         GlMeshCache::PointInstanceAttributes(instanceBuffer_, batch.first);
-        glBindTexture(GL_TEXTURE_2D, batch.texture->id);
-        glUniform1f(glossUniform, batch.texture->gloss);
-        glUniform1i(cutoutUniform, batch.texture->cutout ? 1 : 0);
-        glUniform1i(unlitUniform, batch.unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, look.texture->id);
+        glUniform1f(glossUniform, look.texture->gloss);
+        glUniform1i(cutoutUniform, look.texture->cutout ? 1 : 0);
+        glUniform1i(unlitUniform, look.unlit ? 1 : 0);
         // Cutouts such as nets show both sides through their holes.
-        if (pass == Pass::Lit && !batch.texture->cutout) {
+        if (pass == Pass::Lit && !look.texture->cutout) {
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
         }
         // Meshes are wound outward in the scene's left-handed frame, which the camera's
         // projection keeps: seen from the front, their triangles run clockwise on screen.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glFrontFace(look.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, look.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(batch.count));
         ++drawCalls_;
     }

@@ -70,22 +70,23 @@ public:
     std::string WritePng(const std::string& path) const;
 
 private:
-    struct DrawItem {
-        MeshKey key;
+    // What items must share to be drawn in one call.
+    struct Look {
         const GlMesh* mesh;
         const GlTexture* texture;
         bool mirrored;
         bool castsShadows;
         bool unlit;
+        bool operator==(const Look&) const = default;
+    };
+    struct DrawItem {
+        MeshKey key;
+        Look look;
         float depth; // distance in front of the camera, for blending far to near
         GlInstance instance;
     };
     struct Batch {
-        const GlMesh* mesh;
-        const GlTexture* texture;
-        bool mirrored;
-        bool castsShadows;
-        bool unlit;
+        Look look;
         std::size_t first;
         std::size_t count;
     };

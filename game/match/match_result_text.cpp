@@ -9,12 +9,11 @@ void MatchResultText::OnFrameUpdate() {
     if (!text || !scoreManager) {
         return;
     }
-    const bool waiting = scoreManager->isWaitingForAcceptMatchResultTouchSinglePlayer ||
-                         scoreManager->isWaitingForAcceptMatchResultTouchMultiplayer;
-    text->SetText(waiting ? playerName + " " + std::to_string(scoreManager->scorePlayer) + " : " +
-                                std::to_string(scoreManager->scoreOpponent) + " " + opponentName +
-                                "\n" + hint
-                          : std::string());
+    text->SetText(scoreManager->MatchResultShown()
+                      ? playerName + " " + std::to_string(scoreManager->scorePlayer) + " : " +
+                            std::to_string(scoreManager->scoreOpponent) + " " + opponentName +
+                            "\n" + hint
+                      : std::string());
 }
 
 } // namespace game

@@ -86,6 +86,11 @@ public:
     // Back to the menu after a single-player match.
     void StopLevelStartMainMenu();
 
+    // A match of either kind has ended and its result waits for a touch.
+    bool MatchResultShown() const {
+        return isWaitingForAcceptMatchResultTouchSinglePlayer ||
+               isWaitingForAcceptMatchResultTouchMultiplayer;
+    }
     bool WonThisLevel(Level level) const { return wonThisLevel_[static_cast<int>(level)]; }
     // Counts every level as won; numberOfBeatedLevels is left to the caller.
     void MarkEveryLevelWon() { wonThisLevel_.assign(wonThisLevel_.size(), true); }

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,13 @@
 #include "engine/core/scene.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "game/ai/difficulty.h"
 #include "game/bot/blue_bot.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/core/class_wide_state.h"
 #include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
+#include "tools/table_tool/table_tool.h"
 
 namespace {
 
@@ -127,14 +128,8 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
     engine::Log::SetSink(&sink);
     game::ResetClassWideState();
     engine::Random::Seed(seed);
-    engine::SceneLoad load = engine::LoadScene(scenePath, registry);
-    if (!load) {
-        for (const std::string& error : load.errors) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-        }
-        std::exit(1);
-    }
-    engine::Scene& scene = *load.scene;
+    const std::unique_ptr<engine::Scene> loaded = tools::LoadSceneOrExit(scenePath, registry);
+    engine::Scene& scene = *loaded;
     // Sound as a headless game has it: the silent back end with every clip.
     engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
     audio.SetBackend(engine::CreateAudioBackend(true, scene.GetTime()));

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component_registry.h"
