@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,6 @@ constexpr const char* kScenePath = "/assets/table.json";
 constexpr const char* kCanvas = "#canvas";
 // The one argument the desktop does not have: many frames per animation frame.
 constexpr const char* kFastArgument = "--fast";
-// The start screen's tune first, then the effects, then the later levels' tunes.
-constexpr const char* kClipsInOrderOfNeed[] = {
-    sounds::kMusicStartLevel, sounds::kKick,       sounds::kBallRolling, sounds::kThrowIn,
-    sounds::kWedgeKnock,      sounds::kMusicEgypt, sounds::kMusicArtsy};
 
 // Everything the page's loop uses; it lives until the page closes.
 struct WebGame {
@@ -59,6 +56,7 @@ struct WebGame {
     engine::AudioSystem* audio = nullptr;
     bool autoplay = false;
     bool drawn = false;
+    bool soundsHere = false; // the page has no sound worker: clips are made where played
     std::string dump;
 };
 
@@ -79,6 +77,13 @@ const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
 bool AutoplayMatchOver(const WebGame& game) {
     return game.autoplay && game.score &&
            game.score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+}
+
+// The page's sound worker makes the clips (see web/index.html); game frames wait for the
+// start screen's tune, which plays with the first of them.
+bool SoundsReady(const WebGame& game) {
+    const auto tune = game.audio->Clips().Find(sounds::kMusicStartLevel);
+    return game.soundsHere || !tune || tune->IsMade();
 }
 
 void Draw(WebGame& game) {
@@ -136,6 +141,31 @@ EMSCRIPTEN_KEEPALIVE const float* tf_widget_rect(const char* path) {
     rect[2] = size.x;
     rect[3] = size.y;
     return rect;
+}
+
+// A clip the page's sound worker made, in place of the one the game would make itself:
+// count interleaved samples of channels channels. The page keeps the samples.
+EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, int count,
+                                      int sampleRate, int channels) {
+    if (!theGame || count < 0) {
+        return;
+    }
+    try {
+        theGame->audio->Clips().Add(
+            name,
+            engine::AudioClip(std::vector<float>(samples, samples + count), sampleRate, channels));
+    } catch (const std::invalid_argument& error) {
+        engine::Log::Warning(std::string("The sound worker's clip ") + name +
+                             " is unusable: " + error.what());
+    }
+}
+
+// The page has no sound worker (or it failed): the game makes each clip itself when it is
+// first played.
+EMSCRIPTEN_KEEPALIVE void tf_make_sounds_here() {
+    if (theGame) {
+        theGame->soundsHere = true;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE double tf_frames() {
@@ -218,17 +248,12 @@ int main(int argc, char** argv) {
                            Draw(running);
                        }};
     // Without threads a tune takes about half a second to make, more than a frame may
-    // take. The scene as loaded is drawn first; then, behind the page's tap-to-start
-    // gate and before the first game frame, each clip is made in an animation frame of
-    // its own, in the order the game first plays them.
+    // take: the page's sound worker makes them, and hands each over as it is made. Until
+    // then a clip is made where it is first played.
     sounds::RegisterGameSounds(game->audio->Clips());
-    for (const char* name : kClipsInOrderOfNeed) {
-        run.prepare.push_back([&running, name] {
-            if (const auto clip = running.audio->Clips().Find(name)) {
-                clip->Samples();
-            }
-        });
-    }
+    run.ready = [&running] {
+        return SoundsReady(running);
+    };
     run.finished = [&running, frames] {
         return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
     };
@@ -239,5 +264,10 @@ int main(int argc, char** argv) {
     Draw(*game);
     theGame = game.release();
     theGame->loop->Start();
+    EM_ASM({
+        if (Module.onSoundsWanted) {
+            Module.onSoundsWanted();
+        }
+    });
     return 0;
 }

@@ -23,6 +23,8 @@ const kSeed = 1;
 const kSameFrames = 300;
 // What the page may weigh as sent, compressed.
 const kMaxPageBytes = 4e6;
+// How long after the gate's tap the first game frame may come.
+const kMaxFrameAfterTapMs = 300;
 // A phone held sideways.
 const kViewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
                     hasTouch: true, isLandscape: true };
@@ -280,6 +282,44 @@ async function startScreenAndTouch() {
   await page.close();
 }
 
+// Start-up leaves the main thread to the page: the sounds come from the page's worker,
+// and the first game frame follows the gate's tap at once.
+async function startUpOffTheMainThread() {
+  const page = await openPage("?seed=" + kSeed);
+  await waitFor(page, "the first frame", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 20000);
+  await page.evaluate(() => {
+    document.getElementById("gate").addEventListener("click", () => {
+      const tapped = performance.now();
+      const frames = window.tableFootball.frames();
+      const poll = () => {
+        if (window.tableFootball.frames() > frames) {
+          window.frameAfterTapMs = performance.now() - tapped;
+        } else {
+          requestAnimationFrame(poll);
+        }
+      };
+      requestAnimationFrame(poll);
+    }, { once: true });
+  });
+  await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
+  await waitFor(page, "a game frame after the gate's tap", () =>
+                window.frameAfterTapMs !== undefined, 10000);
+  const delay = await page.evaluate(() => window.frameAfterTapMs);
+  note("the first game frame came " + Math.round(delay) + " ms after the gate's tap");
+  check(delay <= kMaxFrameAfterTapMs, "the first game frame came " + Math.round(delay) +
+        " ms after the gate's tap");
+  await waitFor(page, "the sound worker finishing", () => window.tableFootball.soundWorkerDone,
+                30000);
+  const clips = await page.evaluate(() => window.tableFootball.clipsFromWorker);
+  note("the sound worker made " + clips.join(", "));
+  for (const clip of ["musicStartLevel", "kick", "ballRolling", "throwIn", "wedgeKnock"]) {
+    check(clips.includes(clip), "the sound worker did not make " + clip);
+  }
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+  await page.close();
+}
+
 async function botMatch() {
   // The start of a seeded match plays exactly as natively.
   let page = await openPage(`?seed=${kSeed}&autoplay=1&fast=1&frames=${kSameFrames}`);
@@ -384,6 +424,7 @@ async function offlineApp() {
 let failed = false;
 try {
   await startScreenAndTouch();
+  await startUpOffTheMainThread();
   await offlineApp();
   await botMatch();
 } catch (error) {
