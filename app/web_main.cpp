@@ -86,7 +86,16 @@ bool SoundsReady(const WebGame& game) {
     return game.soundsHere || !tune || tune->IsMade();
 }
 
+// The page covers the canvas while it asks for a phone held upright to be turned: a
+// picture drawn then would not be seen, and would cost the phone's battery.
+bool CanvasCovered() {
+    return EM_ASM_INT({ return Module.canvasCovered && Module.canvasCovered() ? 1 : 0; }) != 0;
+}
+
 void Draw(WebGame& game) {
+    if (CanvasCovered()) {
+        return;
+    }
     game.drawer->Draw(*game.scene, game.canvas->DrawableSize());
     if (!game.drawn) {
         game.drawn = true;
@@ -190,45 +199,49 @@ EMSCRIPTEN_KEEPALIVE const double* tf_median_frame_cost() {
 
 } // extern "C"
 
-int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
-    const bool fastRun = fast != arguments.end();
-    if (fastRun) {
-        arguments.erase(fast);
-    }
-    const app::ParsedOptions parsed = app::ParseOptions(arguments);
-    if (!parsed.error.empty()) {
-        return Fail(parsed.error);
-    }
-    const app::Options& options = parsed.options;
-    engine::Log::SetMinimumLevel(options.logLevel);
-    engine::Random::Seed(options.seed);
+namespace {
 
-    auto game = std::make_unique<WebGame>();
-    engine::RegisterEngineComponents(game->registry);
-    game::RegisterGameComponents(game->registry);
-    engine::SceneLoad load = engine::LoadScene(kScenePath, game->registry);
+// Start-up in steps, each a task of its own, so the page is not held for the whole of it.
+struct StartUp {
+    app::Options options;
+    bool fast = false;
+    std::unique_ptr<WebGame> game;
+};
+
+bool LoadTable(StartUp& startUp) {
+    WebGame& game = *startUp.game;
+    engine::RegisterEngineComponents(game.registry);
+    game::RegisterGameComponents(game.registry);
+    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
     if (!load) {
         for (const std::string& message : load.errors) {
             std::fprintf(stderr, "%s\n", message.c_str());
         }
-        return Fail(std::string("the scene ") + kScenePath + " did not load");
+        Fail(std::string("the scene ") + kScenePath + " did not load");
+        return false;
     }
-    game->scene = std::move(load.scene);
-    engine::Scene& scene = *game->scene;
+    game.scene = std::move(load.scene);
+    return true;
+}
 
-    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
-    if (!canvas.Ok()) {
-        return Fail(canvas.error);
+// The scene as loaded, shown while the first game frame waits for its sounds.
+void DrawLoaded(void*) {
+    if (!theGame->drawn) {
+        Draw(*theGame);
     }
-    game->canvas = std::move(canvas.canvas);
+}
+
+void Play(void* step) {
+    const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
     std::string error;
-    game->drawer = app::FrameDrawer::Create(error);
-    if (!game->drawer) {
-        return Fail("cannot draw in the canvas: " + error);
+    startUp->game->drawer = app::FrameDrawer::Create(error);
+    if (!startUp->game->drawer) {
+        Fail("cannot draw in the canvas: " + error);
+        return;
     }
-
+    const app::Options& options = startUp->options;
+    std::unique_ptr<WebGame> game = std::move(startUp->game);
+    engine::Scene& scene = *game->scene;
     game->audio = &scene.System<engine::AudioSystem>();
     game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
     scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
@@ -244,7 +257,7 @@ int main(int argc, char** argv) {
 
     WebGame& running = *game;
     const std::optional<long> frames = options.frames;
-    engine::WebRun run{.fast = fastRun, .render = [&running] {
+    engine::WebRun run{.fast = startUp->fast, .render = [&running] {
                            Draw(running);
                        }};
     // Without threads a tune takes about half a second to make, more than a frame may
@@ -261,13 +274,47 @@ int main(int argc, char** argv) {
     engine::InputFrame sized;
     sized.screenSize = game->canvas->DrawableSize();
     scene.SetInput(sized);
-    Draw(*game);
     theGame = game.release();
+    emscripten_async_call(DrawLoaded, nullptr, 0);
     theGame->loop->Start();
+    // The page hands over the sounds its worker makes from now on.
     EM_ASM({
-        if (Module.onSoundsWanted) {
-            Module.onSoundsWanted();
+        if (Module.onGameStarted) {
+            Module.onGameStarted();
         }
     });
+}
+
+void OpenCanvas(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
+    if (!canvas.Ok()) {
+        Fail(canvas.error);
+        return;
+    }
+    startUp->game->canvas = std::move(canvas.canvas);
+    emscripten_async_call(Play, startUp.release(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
+    const bool fastRun = fast != arguments.end();
+    if (fastRun) {
+        arguments.erase(fast);
+    }
+    const app::ParsedOptions parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    engine::Log::SetMinimumLevel(parsed.options.logLevel);
+    engine::Random::Seed(parsed.options.seed);
+    auto startUp = std::make_unique<StartUp>(
+        StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
+    if (LoadTable(*startUp)) {
+        emscripten_async_call(OpenCanvas, startUp.release(), 0);
+    }
     return 0;
 }

@@ -283,11 +283,16 @@ async function startScreenAndTouch() {
 }
 
 // Start-up leaves the main thread to the page: the sounds come from the page's worker,
-// and the first game frame follows the gate's tap at once.
-async function startUpOffTheMainThread() {
+// and the first game frame follows the gate's tap at once. The tap comes a second after
+// the gate shows, as a player's would: the software renderer's first pictures, each
+// with shaders to build, would stand in for the game's own delay before that. A
+// software-rendered frame still takes a good part of the allowance, so the median of a
+// few pages counts.
+async function frameAfterTap() {
   const page = await openPage("?seed=" + kSeed);
   await waitFor(page, "the first frame", () => window.tableFootball &&
                 window.tableFootball.firstFrameMs !== null, 20000);
+  await new Promise((done) => setTimeout(done, 1000));
   await page.evaluate(() => {
     document.getElementById("gate").addEventListener("click", () => {
       const tapped = performance.now();
@@ -305,10 +310,22 @@ async function startUpOffTheMainThread() {
   await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
   await waitFor(page, "a game frame after the gate's tap", () =>
                 window.frameAfterTapMs !== undefined, 10000);
-  const delay = await page.evaluate(() => window.frameAfterTapMs);
-  note("the first game frame came " + Math.round(delay) + " ms after the gate's tap");
-  check(delay <= kMaxFrameAfterTapMs, "the first game frame came " + Math.round(delay) +
-        " ms after the gate's tap");
+  return page;
+}
+
+async function startUpOffTheMainThread() {
+  const delays = [];
+  let page = null;
+  for (let i = 0; i < 3; ++i) {
+    await page?.close();
+    page = await frameAfterTap();
+    delays.push(await page.evaluate(() => window.frameAfterTapMs));
+  }
+  delays.sort((a, b) => a - b);
+  note("the first game frame came " + delays.map(Math.round).join(", ") +
+       " ms after the gate's tap");
+  check(delays[1] <= kMaxFrameAfterTapMs, "the first game frame came a median " +
+        Math.round(delays[1]) + " ms after the gate's tap");
   await waitFor(page, "the sound worker finishing", () => window.tableFootball.soundWorkerDone,
                 30000);
   const clips = await page.evaluate(() => window.tableFootball.clipsFromWorker);
