@@ -208,22 +208,6 @@ struct StartUp {
     std::unique_ptr<WebGame> game;
 };
 
-bool LoadTable(StartUp& startUp) {
-    WebGame& game = *startUp.game;
-    engine::RegisterEngineComponents(game.registry);
-    game::RegisterGameComponents(game.registry);
-    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
-    if (!load) {
-        for (const std::string& message : load.errors) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-        }
-        Fail(std::string("the scene ") + kScenePath + " did not load");
-        return false;
-    }
-    game.scene = std::move(load.scene);
-    return true;
-}
-
 // The scene as loaded, shown while the first game frame waits for its sounds.
 void DrawLoaded(void*) {
     if (!theGame->drawn) {
@@ -296,6 +280,23 @@ void OpenCanvas(void* step) {
     emscripten_async_call(Play, startUp.release(), 0);
 }
 
+void LoadTable(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    WebGame& game = *startUp->game;
+    engine::RegisterEngineComponents(game.registry);
+    game::RegisterGameComponents(game.registry);
+    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
+    if (!load) {
+        for (const std::string& message : load.errors) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        Fail(std::string("the scene ") + kScenePath + " did not load");
+        return;
+    }
+    game.scene = std::move(load.scene);
+    emscripten_async_call(OpenCanvas, startUp.release(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -313,8 +314,6 @@ int main(int argc, char** argv) {
     engine::Random::Seed(parsed.options.seed);
     auto startUp = std::make_unique<StartUp>(
         StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
-    if (LoadTable(*startUp)) {
-        emscripten_async_call(OpenCanvas, startUp.release(), 0);
-    }
+    emscripten_async_call(LoadTable, startUp.release(), 0);
     return 0;
 }

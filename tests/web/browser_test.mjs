@@ -49,9 +49,9 @@ const browser = await puppeteer.launch({
          "--autoplay-policy=user-gesture-required"],
 });
 
-async function openPage(query) {
+async function openPage(query, viewport = kViewport) {
   const page = await browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   // What the page asks of the browser for the game: wake locks, new tabs, fullscreen,
   // motion (the permission prompt as on iOS, answered yes) and sound.
   await page.evaluateOnNewDocument(() => {
@@ -285,11 +285,11 @@ async function startScreenAndTouch() {
 // Start-up leaves the main thread to the page: the sounds come from the page's worker,
 // and the first game frame follows the gate's tap at once. The tap comes a second after
 // the gate shows, as a player's would: the software renderer's first pictures, each
-// with shaders to build, would stand in for the game's own delay before that. A
-// software-rendered frame still takes a good part of the allowance, so the median of a
-// few pages counts.
+// with shaders to build, would stand in for the game's own delay before that. The page
+// is drawn at one pixel to a CSS pixel, as a software-rendered frame at the phone's
+// takes the whole allowance on a busy machine, and the median of a few pages counts.
 async function frameAfterTap() {
-  const page = await openPage("?seed=" + kSeed);
+  const page = await openPage("?seed=" + kSeed, { ...kViewport, deviceScaleFactor: 1 });
   await waitFor(page, "the first frame", () => window.tableFootball &&
                 window.tableFootball.firstFrameMs !== null, 20000);
   await new Promise((done) => setTimeout(done, 1000));
