@@ -1,6 +1,7 @@
 // The browser build's entry: the shipped table in the page's canvas, with the page's
 // touches, motion and keys, or the built-in bot. The page passes its query string as
-// arguments (see web/index.html); the loop runs on after main returns.
+// arguments (see web/index.html); start-up and then the loop run on after main
+// returns.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -261,7 +262,7 @@ void Play(void* step) {
     theGame = game.release();
     emscripten_async_call(DrawLoaded, nullptr, 0);
     theGame->loop->Start();
-    // The page hands over the sounds its worker makes from now on.
+    // Start-up is over: the page hands over the sounds its worker makes from now on.
     EM_ASM({
         if (Module.onGameStarted) {
             Module.onGameStarted();
