@@ -87,6 +87,16 @@ async function openPage(query, viewport = kViewport) {
       };
     }
   });
+  // Whether the game's module was compiled as it streamed in.
+  await page.evaluateOnNewDocument(() => {
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = function (...args) {
+      return streaming.apply(this, args).then((made) => {
+        window.streamedModules = (window.streamedModules || 0) + 1;
+        return made;
+      });
+    };
+  });
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
@@ -282,8 +292,9 @@ async function startScreenAndTouch() {
   await page.close();
 }
 
-// Start-up leaves the main thread to the page: the sounds come from the page's worker,
-// and the first game frame follows the gate's tap at once. The tap comes a second after
+// Start-up leaves the main thread to the page: the game's module is compiled as it
+// streams in, the sounds come from the page's worker, and the first game frame follows
+// the gate's tap at once. The tap comes a second after
 // the gate shows, as a player's would: the software renderer's first pictures, each
 // with shaders to build, would stand in for the game's own delay before that. The page
 // is drawn at one pixel to a CSS pixel, as a software-rendered frame at the phone's
@@ -328,6 +339,8 @@ async function startUpOffTheMainThread() {
         Math.round(delays[1]) + " ms after the gate's tap");
   await waitFor(page, "the sound worker finishing", () => window.tableFootball.soundWorkerDone,
                 30000);
+  check(await page.evaluate(() => window.streamedModules === 1),
+        "the game's module was not compiled as it streamed in");
   const clips = await page.evaluate(() => window.tableFootball.clipsFromWorker);
   note("the sound worker made " + clips.join(", "));
   for (const clip of ["musicStartLevel", "kick", "ballRolling", "throwIn", "wedgeKnock"]) {
