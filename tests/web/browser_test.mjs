@@ -25,6 +25,8 @@ const kSameFrames = 300;
 const kMaxPageBytes = 4e6;
 // How long after the gate's tap the first game frame may come.
 const kMaxFrameAfterTapMs = 300;
+// How late the sound worker's clips come when the test holds them back.
+const kSlowWorkerMs = 3000;
 // A phone held sideways.
 const kViewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
                     hasTouch: true, isLandscape: true };
@@ -350,6 +352,38 @@ async function startUpOffTheMainThread() {
   await page.close();
 }
 
+// With the sound worker slow to come, the first game frame waits for the start screen's
+// tune rather than making it on the main thread.
+async function framesWaitForTheTune() {
+  const page = await browser.newPage();
+  await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument((delay) => {
+    window.Worker = class extends window.Worker {
+      set onmessage(handler) {
+        super.onmessage = (event) => setTimeout(() => handler(event), delay);
+      }
+    };
+    const poll = () => {
+      const game = window.tableFootball;
+      if (game && game.frames() > 0) {
+        window.clipsAtFirstFrame = game.clipsFromWorker.slice();
+      } else {
+        requestAnimationFrame(poll);
+      }
+    };
+    requestAnimationFrame(poll);
+  }, kSlowWorkerMs);
+  await page.goto(url + "?seed=" + kSeed, { waitUntil: "load" });
+  await waitFor(page, "the first game frame", () => window.clipsAtFirstFrame !== undefined,
+                20000 + kSlowWorkerMs);
+  const clips = await page.evaluate(() => window.clipsAtFirstFrame);
+  check(clips.includes("musicStartLevel"), "the first game frame came before the start " +
+        "screen's tune (the worker had handed over: " + clips.join(", ") + ")");
+  note("with the sound worker " + kSlowWorkerMs / 1000 + " s late, the first game frame " +
+       "waited for the start screen's tune");
+  await page.close();
+}
+
 async function botMatch() {
   // The start of a seeded match plays exactly as natively.
   let page = await openPage(`?seed=${kSeed}&autoplay=1&fast=1&frames=${kSameFrames}`);
@@ -455,6 +489,7 @@ let failed = false;
 try {
   await startScreenAndTouch();
   await startUpOffTheMainThread();
+  await framesWaitForTheTune();
   await offlineApp();
   await botMatch();
 } catch (error) {
