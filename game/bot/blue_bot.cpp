@@ -34,6 +34,7 @@ constexpr float kHoldSeconds = 0.12f;  // under a figure this long: held
 constexpr float kComingSpeed = 0.3f;   // a ball this fast toward blue is on its way
 constexpr float kReachZ = 0.3325f;     // the ball's centre against a side wall
 constexpr float kOwnGoalU = -0.6f;     // the own goal's x, counted toward the other goal
+constexpr float kGoalLineX = 0.6f;     // |x| of both goal lines
 constexpr float kMiddleMargin = 60.0f; // pixels a finger keeps from the screen's middle
 constexpr float kEdgeMargin = 10.0f;   // and from the screen's edge
 constexpr float kStandAside = 0.06f;   // a figure this far beside the ball leaves it free
@@ -353,7 +354,9 @@ void BlueBot::Play(float deltaTime) {
     if (holding < 0) {
         holdTime_ = 0.0f;
     }
-    if (holding < 0 && stillTime_ > kPushAfter) {
+    // A ball that lies in a goal is out of play until the next throw-in: no push for it.
+    const bool inGoal = std::abs(seen.x) > kGoalLineX;
+    if (holding < 0 && stillTime_ > kPushAfter && !inGoal) {
         // The game pushes a resting ball for the first finger on the screen only: the
         // hands come off the rods first, and a ball on the other half is left to the
         // other player's finger.

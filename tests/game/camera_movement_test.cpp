@@ -423,6 +423,84 @@ TEST_F(DelayedRequestTest, TheReturnHeadsForTheRestingViewOfTheMomentItFires) {
     EXPECT_EQ(movement.currentCameraView, View::ABOVE);
 }
 
+// The camera with play's requests held as the shipped table holds them.
+class HeldViewTest : public DelayedRequestTest {
+protected:
+    void SetUp() override {
+        DelayedRequestTest::SetUp();
+        movement.startPosition = View::TOP;
+        movement.minimumViewHoldTime = 1.5f;
+        movement.restingViewHoldTime = 10.0f;
+    }
+};
+
+// Play's requests within a view's hold are dropped, not kept for later; a view asked for
+// with a glide back holds until it glides back; the resting view holds longest.
+TEST_F(HeldViewTest, PlayCannotReplaceAViewBeforeItHasHeld) {
+    struct Step {
+        float at; // seconds since the first request
+        View asked;
+        bool back;
+        View shown; // the view right after the request
+    };
+    const Step steps[] = {
+        {0.0f, View::REARREAR, false, View::REARREAR}, // nothing held yet
+        {1.0f, View::TOP, false, View::REARREAR},      // within 1.5 s: dropped
+        {1.6f, View::ABOVE, true, View::ABOVE},        // held long enough
+        {3.4f, View::REARREAR, false, View::ABOVE},    // ABOVE holds until its glide back
+        {3.7f, View::REARREAR, false, View::TOP},      // glided back at 3.6 s, to rest
+        {13.5f, View::REARREAR, false, View::TOP},     // the resting view holds 10 s
+        {13.7f, View::REARREAR, false, View::REARREAR},
+    };
+    float now = 0.0f;
+    for (const Step& step : steps) {
+        Frames(static_cast<int>((step.at - now) / kFrame + 0.5f));
+        now = step.at;
+        Delayed(step.asked, 0.0f, step.back);
+        EXPECT_EQ(movement.currentCameraView, step.shown) << "at " << step.at;
+    }
+    Frames(240);
+    EXPECT_EQ(movement.currentCameraView, View::REARREAR) << "a dropped request stays dropped";
+}
+
+TEST_F(HeldViewTest, GoalsAndThePlayersOwnRequestsAreNeverHeld) {
+    Delayed(View::REARREAR, 0.0f);
+    Delayed(View::SCOREBLUE, 0.0f, true);
+    EXPECT_EQ(movement.currentCameraView, View::SCOREBLUE);
+    movement.StartNewCameraMovementFromWithinCoroutine(View::ABOVE, false);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+}
+
+// The glide back would cancel a goal's request still counting its delay: it waits for it,
+// and while it counts, play asks for nothing.
+TEST_F(HeldViewTest, AGoalsViewOnItsWayIsNotCancelled) {
+    Delayed(View::ABOVE, 0.0f, true);
+    Frames(100); // 1.67 s: the glide back is due at 2 s
+    Delayed(View::SCORERED, 0.5f, true);
+    Frames(20); // 2.0 s
+    Delayed(View::REARREAR, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+    Frames(20); // 2.3 s
+    EXPECT_EQ(movement.currentCameraView, View::SCORERED);
+}
+
+// While the ball lies before the blue goal the top views are refused and others are not.
+TEST_F(HeldViewTest, TheRestrictionAreaKeepsTheTopViewsAway) {
+    Delayed(View::REARREAR, 0.0f);
+    Frames(120);
+    movement.movementToTopViewObstucted = true;
+    for (const View top : {View::TOP, View::STARTPOSITION}) {
+        Delayed(top, 0.0f);
+        EXPECT_EQ(movement.currentCameraView, View::REARREAR);
+    }
+    Delayed(View::ABOVE, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+    Frames(120);
+    movement.movementToTopViewObstucted = false;
+    Delayed(View::TOP, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::TOP);
+}
+
 class SlideTest : public CameraMovementTest {
 protected:
     void SetUp() override {
