@@ -77,13 +77,15 @@ struct Box {
     }
 };
 
-// Both goal mouths show whole in every resting view on a tablet, a 16:9 screen and two
-// long phones, and the match's buttons cover neither penalty area.
+// Both goal mouths show whole in every resting view on a tablet, a 16:9 screen, two long
+// phones and a phone held upright, the match's buttons cover neither penalty area, and the
+// field between the goals spans at least 60 % of the screen's width.
 TEST_F(ScoreInView, TheGoalMouthsShowWholeAndTheButtonsLeaveThePenaltyAreasFree) {
     ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
     Frame();
-    for (const glm::vec2 screen : {glm::vec2(1024, 768), glm::vec2(1920, 1080),
-                                   glm::vec2(2340, 1080), glm::vec2(2400, 1080)}) {
+    for (const glm::vec2 screen :
+         {glm::vec2(1024, 768), glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(2400, 1080),
+          glm::vec2(1080, 1920)}) {
         screenSize = screen;
         Frame();
         std::vector<Box> buttons;
@@ -102,6 +104,8 @@ TEST_F(ScoreInView, TheGoalMouthsShowWholeAndTheButtonsLeaveThePenaltyAreasFree)
             const std::string where = std::to_string(static_cast<int>(screen.x)) + "x" +
                                       std::to_string(static_cast<int>(screen.y)) + " in view " +
                                       std::to_string(static_cast<int>(view));
+            const float across = Pixel({0.6f, 0.825f, 0.0f}).x - Pixel({-0.6f, 0.825f, 0.0f}).x;
+            EXPECT_GE(across, 0.6f * screen.x) << where;
             for (const float side : {-1.0f, 1.0f}) {
                 for (const float y : {0.825f, 0.89f}) {
                     for (const float z : {-0.1f, 0.1f}) {
