@@ -24,8 +24,9 @@ const std::array<std::optional<CameraViewTarget>, 12> kViews = {{
     CameraViewTarget{{0.0f, 2.29f, 0.0f}, {90.0f, 0.0f, 0.0f}, 2.2f, 0.32f, 31.4f, 0.32f},
     CameraViewTarget{{-1.0f, 1.2f, 0.0f}, {25.2f, 90.0f, 0.0f}, 2.0f, 0.2f, 35.5f, 0.4f},
     std::nullopt,
+    // From behind the blue goal's corner, wide enough to hold the whole field at 4:3.
     CameraViewTarget{
-        {-0.4946f, 1.2859f, -0.3803f}, {57.976f, 38.635f, 21.429f}, 1.85f, 0.4f, 63.0f, 0.25f},
+        {-0.4946f, 1.2859f, -0.3803f}, {57.976f, 38.635f, 21.429f}, 1.85f, 0.4f, 68.0f, 0.25f},
     // Straight down on the goal the scorer shot into: red's view on blue's goal and blue's
     // on red's.
     CameraViewTarget{{-0.5f, 1.65f, 0.0f}, {90.0f, 0.0f, 0.0f}, 1.8f, 0.4f, 35.5f, 0.4f},

@@ -77,7 +77,7 @@ const std::vector<ViewRow> kViewRows = {
      {57.976f, 38.635f, 21.429f},
      1.85f,
      0.4f,
-     63,
+     68, // wide enough for the whole field at 4:3
      0.25f},
     {View::ABOVE_RED_SCORE,
      "ABOVE_RED_SCORE",

@@ -130,5 +130,29 @@ TEST_F(ScoreInView, TheGoalMouthsShowWholeAndTheButtonsLeaveThePenaltyAreasFree)
     }
 }
 
+// Wherever the ball lies on the field, every view play rests or waits in shows it: a ball
+// held out of the picture would stay there, as nothing asks for another view.
+TEST_F(ScoreInView, EveryPlayViewShowsTheWholeField) {
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    for (const glm::vec2 screen : {glm::vec2(1024, 768), glm::vec2(1920, 1080),
+                                   glm::vec2(2340, 1080), glm::vec2(2400, 1080)}) {
+        screenSize = screen;
+        Frame();
+        for (const View view : {View::TOP, View::ABOVE, View::REARREAR}) {
+            RestIn(view);
+            for (const float x : {-0.6f, 0.0f, 0.6f}) {
+                for (const float z : {-0.33f, 0.0f, 0.33f}) {
+                    const glm::vec2 p = Pixel({x, 0.8425f, z});
+                    EXPECT_TRUE(p.x >= 0 && p.x <= screen.x && p.y >= 0 && p.y <= screen.y)
+                        << "view " << static_cast<int>(view) << " at " << screen.x << "x"
+                        << screen.y << ": the ball at " << x << ", " << z << " shows at " << p.x
+                        << ", " << p.y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace game::testing
