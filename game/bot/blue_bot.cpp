@@ -25,18 +25,20 @@ constexpr std::size_t kReactionFrames = 12; // the ball the bot reacts to is thi
 constexpr float kFingerSpeed = 2.0f;        // table units per second along a rod
 constexpr float kHoldDistanceX = 0.02f;     // a ball this close to a rod's x lies under it
 constexpr float kHoldDistanceZ = 0.035f;
-constexpr float kStillSpeed = 0.03f;   // units per second
-constexpr float kSwipePixels = 70.0f;  // in one frame: a hard shot
-constexpr int kSwitchFrames = 4;       // a new rod must stay the choice this long
-constexpr float kPushAfter = 1.0f;     // seconds a ball lies still before a push
-constexpr float kPushPixels = 10.0f;   // the push stroke's half length
-constexpr float kHoldSeconds = 0.12f;  // under a figure this long: held
-constexpr float kComingSpeed = 0.3f;   // a ball this fast toward blue is on its way
-constexpr float kReachZ = 0.3325f;     // the ball's centre against a side wall
-constexpr float kOwnGoalU = -0.6f;     // the own goal's x, counted toward the other goal
-constexpr float kMiddleMargin = 60.0f; // pixels a finger keeps from the screen's middle
-constexpr float kEdgeMargin = 10.0f;   // and from the screen's edge
-constexpr float kStandAside = 0.06f;   // a figure this far beside the ball leaves it free
+constexpr float kStillSpeed = 0.03f;    // units per second
+constexpr float kSwipePixels = 70.0f;   // in one frame: a hard shot
+constexpr int kSwitchFrames = 4;        // a new rod must stay the choice this long
+constexpr float kPushAfter = 1.0f;      // seconds a ball lies still before a push
+constexpr float kPushPixels = 10.0f;    // the push stroke's half length
+constexpr float kHoldSeconds = 0.12f;   // under a figure this long: held
+constexpr float kComingSpeed = 0.3f;    // a ball this fast toward blue is on its way
+constexpr float kReachZ = 0.3325f;      // the ball's centre against a side wall
+constexpr float kOwnGoalU = -0.6f;      // the own goal's x, counted toward the other goal
+constexpr float kGoalLineX = 0.6f;      // |x| of both goal lines
+constexpr float kAheadDistance = 0.05f; // along the table, to find the goal's way on screen
+constexpr float kMiddleMargin = 60.0f;  // pixels a finger keeps from the screen's middle
+constexpr float kEdgeMargin = 10.0f;    // and from the screen's edge
+constexpr float kStandAside = 0.06f;    // a figure this far beside the ball leaves it free
 
 } // namespace
 
@@ -303,9 +305,18 @@ bool BlueBot::Shoot(Hand& hand, int holding, float deltaTime) {
     }
     if (holdTime_ > shootAfter_) {
         const glm::vec2 at = RodPixel(rods_[hand.rod], hand.fingerZ);
-        // Mostly straight at the other goal, a little to one side or the other.
+        // Mostly straight at the other goal as the picture shows it, which is not the
+        // screen's x in a turned view, a little to one side or the other.
+        glm::vec3 ahead = rods_[hand.rod].object->GetTransform().Position();
+        ahead.y += rods_[hand.rod].touchHeight;
+        ahead.z = hand.fingerZ;
+        ahead.x += Forward(kAheadDistance);
+        const glm::vec2 step = Pixel(ahead) - at;
+        const float length = glm::length(step);
+        const glm::vec2 toGoal = length > 0.0f ? step / length : glm::vec2(Forward(1.0f), 0.0f);
         const float aside = std::uniform_real_distribution<float>(-0.6f, 0.6f)(random_);
-        fingers_.FingerMove(hand.finger, at + kSwipePixels * glm::vec2(Forward(1.0f), aside));
+        const glm::vec2 stroke = toGoal + aside * glm::vec2(-toGoal.y, toGoal.x);
+        fingers_.FingerMove(hand.finger, at + kSwipePixels * stroke);
         hand.swiped = true;
         holdTime_ = 0.0f;
     }
@@ -353,7 +364,9 @@ void BlueBot::Play(float deltaTime) {
     if (holding < 0) {
         holdTime_ = 0.0f;
     }
-    if (holding < 0 && stillTime_ > kPushAfter) {
+    // A ball that lies in a goal is out of play until the next throw-in: no push for it.
+    const bool inGoal = std::abs(seen.x) > kGoalLineX;
+    if (holding < 0 && stillTime_ > kPushAfter && !inGoal) {
         // The game pushes a resting ball for the first finger on the screen only: the
         // hands come off the rods first, and a ball on the other half is left to the
         // other player's finger.

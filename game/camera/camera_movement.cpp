@@ -1,6 +1,8 @@
 #include "game/camera/camera_movement.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -13,6 +15,25 @@ namespace game {
 namespace {
 
 constexpr float kReturnDelay = 2.0f; // seconds before gliding back to the resting view
+
+using View = CameraMovement::CameraView;
+
+bool IsScoreView(View view) {
+    return view == View::SCOREBLUE || view == View::SCORERED || view == View::ABOVE_RED_SCORE ||
+           view == View::ABOVE_BLUE_SCORE;
+}
+
+// Counts a goal's request while it waits, however the wait ends.
+class WaitingCount {
+public:
+    explicit WaitingCount(int& count) : count_(count) { ++count_; }
+    ~WaitingCount() { --count_; }
+    WaitingCount(const WaitingCount&) = delete;
+    WaitingCount& operator=(const WaitingCount&) = delete;
+
+private:
+    int& count_;
+};
 
 } // namespace
 
@@ -35,13 +56,23 @@ void CameraMovement::Initialize() {
 engine::Sequence CameraMovement::MoveTo(CameraView cameraView,
                                         bool moveBackToStartPositionAfterThat) {
     currentCameraView = cameraView;
+    viewBeganAt_ = GetScene().GetTime().time;
+    if (minimumViewHoldTime <= 0.0f) {
+        viewHold_ = 0.0f;
+    } else if (cameraView == startPosition) {
+        viewHold_ = std::max(minimumViewHoldTime, restingViewHoldTime);
+    } else if (moveBackToStartPositionAfterThat) {
+        viewHold_ = std::max(minimumViewHoldTime, kReturnDelay);
+    } else {
+        viewHold_ = minimumViewHoldTime;
+    }
     float timer = 0.0f;
     float timerForStartPosition = 0.0f;
     while (true) {
         const float deltaTime = DeltaTime();
         if (moveBackToStartPositionAfterThat) {
             timerForStartPosition += deltaTime;
-            if (timerForStartPosition > kReturnDelay) {
+            if (timerForStartPosition > kReturnDelay && waitingGoalRequests_ == 0) {
                 // Stops this move too; it still finishes this step.
                 StartNewCameraMovementFromWithinCoroutine(startPosition, false);
             }
@@ -70,10 +101,20 @@ void CameraMovement::StartNewCameraMovementFromWithinCoroutine(
 engine::Sequence
 CameraMovement::StopAndStartCameraMovementWithDelay(CameraView cameraView, float delay,
                                                     bool moveBackToStartPositionAfterThat) {
-    float timer = 0.0f;
-    while (timer < delay) {
-        timer += DeltaTime();
-        co_await engine::NextFrame{};
+    const bool goal = IsScoreView(cameraView);
+    {
+        std::optional<WaitingCount> waiting;
+        if (goal) {
+            waiting.emplace(waitingGoalRequests_);
+        }
+        float timer = 0.0f;
+        while (timer < delay) {
+            timer += DeltaTime();
+            co_await engine::NextFrame{};
+        }
+    }
+    if (!goal && HeldAgainstPlay(cameraView)) {
+        co_return; // play asks again when it next reaches a trigger
     }
     StartNewCameraMovementFromWithinCoroutine(cameraView, moveBackToStartPositionAfterThat);
 }
@@ -98,6 +139,15 @@ void CameraMovement::StepToward(CameraView cameraView, float deltaTime) {
         StepCameraToward(GetTransform(), cam_, *target, vector3Velocity_, floatVelocity_,
                          deltaTime);
     }
+}
+
+bool CameraMovement::HeldAgainstPlay(CameraView cameraView) const {
+    if (minimumViewHoldTime <= 0.0f) {
+        return false;
+    }
+    const bool topView = cameraView == View::TOP || cameraView == View::STARTPOSITION;
+    return waitingGoalRequests_ > 0 || GetScene().GetTime().time - viewBeganAt_ < viewHold_ ||
+           (topView && movementToTopViewObstucted);
 }
 
 float CameraMovement::DeltaTime() const {

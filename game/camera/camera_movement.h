@@ -30,8 +30,18 @@ public:
         ABOVE_BLUE_SCORE = 11,
     };
 
-    // Set while the ball is inside the camera-restriction area; no move reads it.
+    // Set while the ball is inside the camera-restriction area, before the blue goal:
+    // play's requests for TOP or STARTPOSITION are refused meanwhile (with a hold set),
+    // so the view that shows the defence stays.
     bool movementToTopViewObstucted = false;
+    // Seconds a view holds before play (figures, zones, camera volumes, the menu's shake)
+    // may replace it; a view that glides back to the resting view holds until then. Play's
+    // requests made meanwhile are dropped: play asks again at its next trigger. Goals, the
+    // player's own camera actions and the glide back are never held. 0: no hold at all.
+    float minimumViewHoldTime = 0.0f;
+    // Seconds the resting view holds once reached, so that the camera spends most of the
+    // play there and leaves it for a moment at a time (with minimumViewHoldTime set).
+    float restingViewHoldTime = 0.0f;
     // The resting view: snapped to by Initialize (BACKSTRAIGHT and TOP only) and glided
     // back to after a move that asks for it.
     CameraView startPosition = CameraView::STARTPOSITION;
@@ -87,6 +97,8 @@ public:
     template <class R> static void Reflect(R& r) {
         ReflectCameraView(r);
         r.Field("movementToTopViewObstucted", &CameraMovement::movementToTopViewObstucted);
+        r.Field("minimumViewHoldTime", &CameraMovement::minimumViewHoldTime);
+        r.Field("restingViewHoldTime", &CameraMovement::restingViewHoldTime);
         r.State("cam", &CameraMovement::cam_);
         r.State("vector3Velocity", &CameraMovement::vector3Velocity_);
         r.State("floatVelocity", &CameraMovement::floatVelocity_);
@@ -99,6 +111,10 @@ private:
     // One smoothing step of position, rotation and field of view toward the view.
     void StepToward(CameraView cameraView, float deltaTime);
     float DeltaTime() const;
+    // Whether a request from play for this view is refused: the current view has not held
+    // long enough yet, a goal's view is on its way, or the ball is where a top view would
+    // hide it.
+    bool HeldAgainstPlay(CameraView cameraView) const;
 
     engine::Camera* cam_ = nullptr;
     // Running velocities shared by all moves and never reset: a move starts with what
@@ -106,6 +122,12 @@ private:
     glm::vec3 vector3Velocity_{0.0f};
     float floatVelocity_ = 1.0f;
     float initXTouchPosition_ = 0.0f;
+    // Scene time at which the current move began, and how long it holds against play.
+    double viewBeganAt_ = 0.0;
+    float viewHold_ = 0.0f;
+    // Goals' requests still counting their delay; the glide back waits for them, as it
+    // would cancel them.
+    int waitingGoalRequests_ = 0;
 };
 
 } // namespace game

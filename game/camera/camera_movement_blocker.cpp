@@ -34,4 +34,11 @@ void CameraMovementBlocker::CamMovement3D() {
     is3D = !toFlat;
 }
 
+void CameraMovementBlocker::OnFrameUpdate() {
+    const char* next = is3D ? "Flat" : "3D";
+    if (modeLabel && modeLabel->GetText() != next) {
+        modeLabel->SetText(next);
+    }
+}
+
 } // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/text.h"
 #include "game/camera/camera_movement.h"
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     std::vector<ScoreUpPlaneScript*> scoreUpPlaneScripts;
     // True in 3D mode; the game-mode set-ups keep it in step with the table.
     bool is3D = true;
+    // The 3D button's label: it names the mode a tap switches to. May be absent.
+    engine::Text* modeLabel = nullptr;
 
     // Flat when in 3D, 3D when flat: the camera's resting view, the figures' and the AI
     // trigger's camera requests, the switch areas and the goal views follow.
@@ -36,10 +39,14 @@ public:
         r.Field("scoreUpPlaneScripts", &CameraMovementBlocker::scoreUpPlaneScripts);
         r.State("littleManScript", &CameraMovementBlocker::littleManScript_);
         r.Field("is3D", &CameraMovementBlocker::is3D);
+        r.Field("modeLabel", &CameraMovementBlocker::modeLabel);
         r.Operation("CamMovement3D", &CameraMovementBlocker::CamMovement3D);
     }
 
 private:
+    // Whoever changed the mode (this switch or a game-mode set-up), the label follows.
+    void OnFrameUpdate() override;
+
     std::vector<engine::SceneObject*> playerLittleMen_;
     std::vector<engine::SceneObject*> opponentLittleMen_;
     std::vector<LittleManScript*> littleManScript_;

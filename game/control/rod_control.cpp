@@ -133,8 +133,12 @@ void RodControl::Drag(const engine::Touch& touch) {
         initHitPointZ_ = hit->point.z;
         rodZPositionWhenTouched_ = rod.z;
         initHitPointStored_ = true;
+        fingerHitZ_ = hit->point.z;
+    } else {
+        fingerHitZ_ += hit->point.z - LastFingerZ(hit->point.y);
     }
-    const float z = rodZPositionWhenTouched_ + (hit->point.z - initHitPointZ_);
+    lastFingerPosition_ = touch.position;
+    const float z = rodZPositionWhenTouched_ + (fingerHitZ_ - initHitPointZ_);
     hypotheticalNewRodPos_ = {rod.x, rod.y, z};
     if (std::abs(z) < distanceToWall_) {
         rb_->MovePosition(hypotheticalNewRodPos_);
@@ -146,6 +150,19 @@ void RodControl::Drag(const engine::Touch& touch) {
         rb_->MovePosition({rod.x, rod.y, -distanceToWall_});
         initHitPointStored_ = false;
     }
+}
+
+float RodControl::LastFingerZ(float height) const {
+    const engine::Ray ray = myCamera_->ScreenPointToRay(lastFingerPosition_);
+    if (const auto hit = rowColl_->Raycast(ray, kRayLength)) {
+        return hit->point.z;
+    }
+    // The camera has moved the rod away from under that pixel: where its ray crosses the
+    // height the finger touches the rod at now.
+    if (std::abs(ray.direction.y) < 1e-6f) {
+        return fingerHitZ_;
+    }
+    return ray.origin.z + ray.direction.z * (height - ray.origin.y) / ray.direction.y;
 }
 
 float RodControl::BandForce(float speed) const {

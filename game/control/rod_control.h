@@ -96,6 +96,10 @@ public:
 private:
     void OnFrameUpdate() override;
     void Drag(const engine::Touch& touch);
+    // The z at which the finger's last pixel over the rod meets the rod through the
+    // camera as it is now. Measuring both ends of the finger's step through one camera
+    // pose keeps a camera glide under a still finger from moving the rod.
+    float LastFingerZ(float height) const;
     void TryShot(const engine::Touch& touch);
     // The force of the first band that holds speed; the kept force when none does.
     float BandForce(float speed) const;
@@ -110,6 +114,10 @@ private:
     glm::vec3 hypotheticalNewRodPos_{0.0f};
     glm::vec3 farthestTf_{0.0f};
     bool initHitPointStored_ = false;
+    // Where the finger has moved to along the rod, summed from its steps on the screen
+    // since the anchor was taken, and the pixel it was last seen at over the rod.
+    float fingerHitZ_ = 0.0f;
+    glm::vec2 lastFingerPosition_{0.0f};
     bool initializationCompleted_ = false;
     engine::CapsuleCollider* rowColl_ = nullptr;
     engine::BoxCollider* tabletopColl_ = nullptr;

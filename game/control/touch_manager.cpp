@@ -43,15 +43,25 @@ void TouchManager::OnFrameUpdate() {
     if (!initializationCompleted || !areRodsTouchable || !myCamera) {
         return;
     }
-    BindTouches({rodArray_, capsuleColliderList_, rodControlList_, poleColorComponentList_});
+    // On a shared screen each player's fingers take only their own side's rods: blue's
+    // begin on the bottom half, red's on the top half, wherever a rod has slid.
+    BindTouches({rodArray_, capsuleColliderList_, rodControlList_, poleColorComponentList_},
+                isSingleplayer ? ScreenHalf::Whole : ScreenHalf::Bottom);
     if (!isSingleplayer) {
-        BindTouches({oppRodArray_, oppCapsuleColliderList_, oppRodControlList_,
-                     oppPoleColorComponentList_});
+        BindTouches(
+            {oppRodArray_, oppCapsuleColliderList_, oppRodControlList_, oppPoleColorComponentList_},
+            ScreenHalf::Top);
     }
 }
 
-void TouchManager::BindTouches(const Side& side) {
+void TouchManager::BindTouches(const Side& side, ScreenHalf half) {
+    const float middle = GetScene().Input().screenSize.y / 2.0f;
     for (const engine::Touch& touch : GetScene().Input().touches) {
+        if (touch.phase == engine::TouchPhase::Began &&
+            ((half == ScreenHalf::Bottom && touch.position.y >= middle) ||
+             (half == ScreenHalf::Top && touch.position.y < middle))) {
+            continue;
+        }
         const engine::Ray ray = myCamera->ScreenPointToRay(touch.position);
         for (std::size_t j = 0; j < side.rods.size(); ++j) {
             if (!side.colliders[j] || !side.controls[j] ||

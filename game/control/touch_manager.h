@@ -54,7 +54,9 @@ private:
 
     void OnFrameUpdate() override;
     void MakeLists(const char* tag, Side side);
-    void BindTouches(const Side& side);
+    enum class ScreenHalf { Whole, Bottom, Top };
+    // Binds the rods of one side to the fingers that begin on them in that screen half.
+    void BindTouches(const Side& side, ScreenHalf half);
 
     std::vector<engine::SceneObject*> rodArray_;
     std::vector<engine::SceneObject*> oppRodArray_;

@@ -52,19 +52,20 @@ const std::vector<ViewRow> kViewRows = {
      0.25f},
     {View::TOP, "TOP", {0, 2.05f, -0.272f}, {77.36f, 0, 0}, 2.2f, 0.32f, 35.5f, 0.32f},
     {View::FRONT, "FRONT", {0.133f, 1.227f, -0.355f}, {51.5f, 20.731f, 0}, 0.8f, 0.4f, 63, 0.4f},
+    // Blue scores into red's goal at +x: its view looks into that goal, and red's into blue's.
     {View::SCOREBLUE,
      "SCOREBLUE",
-     {-0.383f, 1.183f, -0.153f},
-     {41.992f, -68.993f, 0},
-     1.8f,
+     {0.132f, 1.15f, -0.108f},
+     {25.5f, 78, 0},
+     2.5f,
      0.4f,
      35.5f,
      0.4f},
     {View::SCORERED,
      "SCORERED",
-     {0.383f, 1.183f, -0.153f},
-     {41.992f, 68.993f, 0},
-     1.8f,
+     {-0.132f, 1.15f, -0.108f},
+     {25.5f, -78, 0},
+     2.5f,
      0.4f,
      35.5f,
      0.4f},
@@ -76,11 +77,11 @@ const std::vector<ViewRow> kViewRows = {
      {57.976f, 38.635f, 21.429f},
      1.85f,
      0.4f,
-     63,
+     68, // wide enough for the whole field at 4:3
      0.25f},
     {View::ABOVE_RED_SCORE,
      "ABOVE_RED_SCORE",
-     {0.5f, 1.65f, 0},
+     {-0.5f, 1.65f, 0},
      {90, 0, 0},
      1.8f,
      0.4f,
@@ -88,7 +89,7 @@ const std::vector<ViewRow> kViewRows = {
      0.4f},
     {View::ABOVE_BLUE_SCORE,
      "ABOVE_BLUE_SCORE",
-     {-0.5f, 1.65f, 0},
+     {0.5f, 1.65f, 0},
      {90, 0, 0},
      1.8f,
      0.4f,
@@ -420,6 +421,84 @@ TEST_F(DelayedRequestTest, TheReturnHeadsForTheRestingViewOfTheMomentItFires) {
     movement.startPosition = View::ABOVE;
     Frames(90);
     EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+}
+
+// The camera with play's requests held as the shipped table holds them.
+class HeldViewTest : public DelayedRequestTest {
+protected:
+    void SetUp() override {
+        DelayedRequestTest::SetUp();
+        movement.startPosition = View::TOP;
+        movement.minimumViewHoldTime = 1.5f;
+        movement.restingViewHoldTime = 10.0f;
+    }
+};
+
+// Play's requests within a view's hold are dropped, not kept for later; a view asked for
+// with a glide back holds until it glides back; the resting view holds longest.
+TEST_F(HeldViewTest, PlayCannotReplaceAViewBeforeItHasHeld) {
+    struct Step {
+        float at; // seconds since the first request
+        View asked;
+        bool back;
+        View shown; // the view right after the request
+    };
+    const Step steps[] = {
+        {0.0f, View::REARREAR, false, View::REARREAR}, // nothing held yet
+        {1.0f, View::TOP, false, View::REARREAR},      // within 1.5 s: dropped
+        {1.6f, View::ABOVE, true, View::ABOVE},        // held long enough
+        {3.4f, View::REARREAR, false, View::ABOVE},    // ABOVE holds until its glide back
+        {3.7f, View::REARREAR, false, View::TOP},      // glided back at 3.6 s, to rest
+        {13.5f, View::REARREAR, false, View::TOP},     // the resting view holds 10 s
+        {13.7f, View::REARREAR, false, View::REARREAR},
+    };
+    float now = 0.0f;
+    for (const Step& step : steps) {
+        Frames(static_cast<int>((step.at - now) / kFrame + 0.5f));
+        now = step.at;
+        Delayed(step.asked, 0.0f, step.back);
+        EXPECT_EQ(movement.currentCameraView, step.shown) << "at " << step.at;
+    }
+    Frames(240);
+    EXPECT_EQ(movement.currentCameraView, View::REARREAR) << "a dropped request stays dropped";
+}
+
+TEST_F(HeldViewTest, GoalsAndThePlayersOwnRequestsAreNeverHeld) {
+    Delayed(View::REARREAR, 0.0f);
+    Delayed(View::SCOREBLUE, 0.0f, true);
+    EXPECT_EQ(movement.currentCameraView, View::SCOREBLUE);
+    movement.StartNewCameraMovementFromWithinCoroutine(View::ABOVE, false);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+}
+
+// The glide back would cancel a goal's request still counting its delay: it waits for it,
+// and while it counts, play asks for nothing.
+TEST_F(HeldViewTest, AGoalsViewOnItsWayIsNotCancelled) {
+    Delayed(View::ABOVE, 0.0f, true);
+    Frames(100); // 1.67 s: the glide back is due at 2 s
+    Delayed(View::SCORERED, 0.5f, true);
+    Frames(20); // 2.0 s
+    Delayed(View::REARREAR, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+    Frames(20); // 2.3 s
+    EXPECT_EQ(movement.currentCameraView, View::SCORERED);
+}
+
+// While the ball lies before the blue goal the top views are refused and others are not.
+TEST_F(HeldViewTest, TheRestrictionAreaKeepsTheTopViewsAway) {
+    Delayed(View::REARREAR, 0.0f);
+    Frames(120);
+    movement.movementToTopViewObstucted = true;
+    for (const View top : {View::TOP, View::STARTPOSITION}) {
+        Delayed(top, 0.0f);
+        EXPECT_EQ(movement.currentCameraView, View::REARREAR);
+    }
+    Delayed(View::ABOVE, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::ABOVE);
+    Frames(120);
+    movement.movementToTopViewObstucted = false;
+    Delayed(View::TOP, 0.0f);
+    EXPECT_EQ(movement.currentCameraView, View::TOP);
 }
 
 class SlideTest : public CameraMovementTest {

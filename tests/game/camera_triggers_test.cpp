@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "game/ai/ai_umgreifer.h"
 #include "game/ai/little_man_script.h"
 #include "game/camera/camera_movement.h"
@@ -148,6 +149,7 @@ protected:
         View blueGoal; // the view asked for by a goal in the blue goal
         View redGoal;
         bool is3D;
+        std::string label; // the 3D button names the mode a tap switches to
         bool operator==(const Mode&) const = default;
     };
     Mode Read() {
@@ -171,6 +173,7 @@ protected:
         mode.blueGoal = Get<ScoreUpPlaneScript>("FootballTable/GoalBlue/ScoreUpPlane").cameraView;
         mode.redGoal = Get<ScoreUpPlaneScript>("FootballTable/GoalRed/ScoreUpPlane").cameraView;
         mode.is3D = blocker.is3D;
+        mode.label = Get<engine::Text>("FootballTable/UI/ToSubmenu/Cam3DButton/Label").GetText();
         return mode;
     }
 };
@@ -181,11 +184,13 @@ TEST_F(CameraSwitchTest, TheThreeDButtonGoesFlatAndASecondClickRestoresEverythin
     Get<CameraMovement>("FootballTable/Main Camera").currentCameraView = View::TOP;
     const Mode threeD = Read();
     EXPECT_EQ(threeD, (Mode{View::TOP, View::TOP, true, true, true, View::SCORERED, View::SCOREBLUE,
-                            true}));
+                            true, "Flat"}));
     blocker.CamMovement3D();
+    Frame();
     EXPECT_EQ(Read(), (Mode{View::ABOVE, View::ABOVE, false, false, false, View::ABOVE_RED_SCORE,
-                            View::ABOVE_BLUE_SCORE, false}));
+                            View::ABOVE_BLUE_SCORE, false, "3D"}));
     blocker.CamMovement3D();
+    Frame();
     EXPECT_EQ(Read(), threeD);
 }
 

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/rigidbody.h"
 #include "game/ai/ai_rod.h"
 #include "game/ai/little_man_script.h"
+#include "game/camera/camera_movement.h"
 #include "game/control/catch_and_shoot.h"
 #include "game/control/rod_control.h"
 #include "game_fixture.h"
@@ -12,6 +16,19 @@ namespace {
 
 using engine::Touch;
 using engine::TouchPhase;
+
+// A red rod answers the finger as on a two-player table, where red's fingers begin on the
+// top half of the screen; the blue rods are played as in a single-player match, where any
+// finger takes them.
+void PlayRedAsTwoPlayers(engine::Scene& scene, std::string_view rod) {
+    if (!rod.starts_with("Opp")) {
+        return;
+    }
+    scene.Find("FootballTable")->GetComponent<TouchManager>()->isSingleplayer = false;
+    for (engine::SceneObject* opponent : scene.FindAllWithTag("OpponentRod")) {
+        opponent->GetComponent<AiRod>()->SetEnabled(false);
+    }
+}
 
 struct TravelCase {
     const char* rod;
@@ -24,10 +41,7 @@ class RodTravelTest : public ShippedTableTest, public ::testing::WithParamInterf
 // limit however far the finger goes, and leaves the limit as soon as the finger turns.
 TEST_P(RodTravelTest, FollowsTheFingerWithinItsLimits) {
     const auto [rod, limit] = GetParam();
-    Get<TouchManager>("FootballTable").isSingleplayer = false; // every rod can be played
-    for (engine::SceneObject* opponent : scene->FindAllWithTag("OpponentRod")) {
-        opponent->GetComponent<AiRod>()->SetEnabled(false); // as on a two-player table
-    }
+    PlayRedAsTwoPlayers(*scene, rod);
     ASSERT_EQ(RodZ(rod), 0.0f);
     fingers.FingerDown(0, RodPixel(rod, 0.05f));
     Frame();
@@ -86,6 +100,67 @@ TEST_F(RodDragTest, AFingerLiftedBesideTheRodStillReleasesIt) {
     Drag(0, RodPixel("Midfield", 0.0f), RodPixel("Midfield", 0.05f), 3);
     EXPECT_EQ(RodZ("Striker"), z);
 }
+
+// How the camera is made to glide while a finger holds a rod still.
+enum class Glide { GoalView, SwitchArea, TopEdgeSlide };
+
+struct StillFingerCase {
+    const char* name;
+    const char* rod;
+    Glide glide;
+    CameraMovement::CameraView view; // the view glided to, for the requested glides
+};
+
+class StillFingerTest : public ShippedTableTest,
+                        public ::testing::WithParamInterface<StillFingerCase> {};
+
+// A finger that holds still holds its rod still through every camera glide.
+TEST_P(StillFingerTest, AStillFingerKeepsItsRodWhileTheCameraGlides) {
+    const StillFingerCase& run = GetParam();
+    PlayRedAsTwoPlayers(*scene, run.rod);
+    auto& camera = Get<CameraMovement>("FootballTable/Main Camera");
+    constexpr int kSlider = 0, kHolder = 1;
+    const glm::vec2 slideFrom{200, screenSize.y - 5};
+    if (run.glide == Glide::TopEdgeSlide) {
+        fingers.FingerDown(kSlider, slideFrom); // touch 0, in the band beside its middle
+        Frame();
+    }
+    fingers.FingerDown(kHolder, RodPixel(run.rod, 0.0f));
+    Frame();
+    Drag(kHolder, RodPixel(run.rod, 0.0f), RodPixel(run.rod, 0.05f), 3);
+    const float held = RodZ(run.rod);
+    ASSERT_NEAR(held, 0.05f, 0.001f);
+    const glm::vec3 cameraFrom = Object("FootballTable/Main Camera").GetTransform().Position();
+
+    if (run.glide == Glide::GoalView) {
+        camera.StartSequence(camera.StopAndStartCameraMovementWithDelay(run.view, 0.3f, false));
+    } else if (run.glide == Glide::SwitchArea) {
+        camera.StartSequence(camera.StopAndStartCameraMovementWithDelay(run.view, 0.0f, false));
+    }
+    float farthest = 0.0f;
+    for (int frame = 1; frame <= 90; ++frame) {
+        if (run.glide == Glide::TopEdgeSlide) {
+            fingers.FingerMove(kSlider, slideFrom + glm::vec2(frame * 2.0f, 0.0f));
+        }
+        Frame();
+        farthest = std::max(farthest, std::abs(RodZ(run.rod) - held));
+    }
+    const glm::vec3 cameraTo = Object("FootballTable/Main Camera").GetTransform().Position();
+    ASSERT_GT(glm::length(cameraTo - cameraFrom), 0.2f) << "the camera hardly moved";
+    EXPECT_LT(farthest, 0.002f);
+}
+
+using View = CameraMovement::CameraView;
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraGlides, StillFingerTest,
+    ::testing::Values(
+        StillFingerCase{"BlueGoalView", "Midfield", Glide::GoalView, View::SCOREBLUE},
+        StillFingerCase{"RedGoalView", "OppMidfield", Glide::GoalView, View::SCORERED},
+        StillFingerCase{"BlueSwitchArea", "Defense", Glide::SwitchArea, View::REARREAR},
+        StillFingerCase{"RedTwoPlayerGoal", "OppStriker", Glide::GoalView, View::ABOVE_BLUE_SCORE},
+        StillFingerCase{"BlueTopEdgeSlide", "Midfield", Glide::TopEdgeSlide, View::TOP}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr float kBallMass = 0.026f;
 constexpr float kTouchTime = 1.0f / 64.0f; // exact in binary, so speeds are exact

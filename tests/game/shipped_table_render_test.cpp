@@ -102,16 +102,17 @@ TEST_F(ShippedTableRenderTest, BallFieldAndBothTeamsShowInTheirColours) {
 // Batching keeps the table to a few calls however many figures and walls it has: one per
 // mesh and material (and per casting or not), and the casters once more for the main
 // light's shadow map. A change here is a change in what a frame costs, so it is pinned,
-// well inside the budget of 60 calls a frame.
+// well inside the budget of 60 calls a frame. The goals' see-through roofs are one batch
+// of their own, drawn after the solid ones.
 TEST_F(ShippedTableRenderTest, TheTableDrawsInAFixedFewCalls) {
     Load(kShippedScene);
     Frames(2);
     ASSERT_TRUE(Draw());
-    EXPECT_EQ(drawCalls, 12) << "the table at the menu";
+    EXPECT_EQ(drawCalls, 13) << "the table at the menu";
     Get<BallScript>("FootballTable/Ball").ThrowInNewBall();
     Frames(1);
     ASSERT_TRUE(Draw());
-    EXPECT_EQ(drawCalls, 14) << "with the ball in play, one batch more in each pass";
+    EXPECT_EQ(drawCalls, 15) << "with the ball in play, one batch more in each pass";
     EXPECT_LE(drawCalls, 60);
     // Without the shadow map only the lit pass is left.
     for (engine::SceneObject* object : scene->AllObjects()) {
@@ -120,7 +121,7 @@ TEST_F(ShippedTableRenderTest, TheTableDrawsInAFixedFewCalls) {
         }
     }
     ASSERT_TRUE(Draw());
-    EXPECT_EQ(drawCalls, 8) << "without shadows";
+    EXPECT_EQ(drawCalls, 9) << "without shadows";
 }
 
 } // namespace

@@ -81,6 +81,32 @@ TEST_F(TouchBindingTest, OpponentRodsAreBoundOnlyInTwoPlayerPlay) {
     EXPECT_EQ(PoleColor("OppMidfield"), kRedIdle);
 }
 
+// On a shared screen a finger takes only the rods of the side whose half it begins on,
+// though the other side's rod reaches across the middle.
+TEST_F(TouchBindingTest, TwoPlayersFingersTakeOnlyTheirOwnHalfsRods) {
+    Get<TouchManager>("FootballTable").isSingleplayer = false;
+    const float middle = screenSize.y / 2;
+    struct Touch {
+        const char* rod;
+        float z;
+        bool bottom; // where the pixel must lie
+        bool binds;
+    };
+    int finger = 0;
+    for (const Touch touch :
+         {Touch{"OppMidfield", -0.15f, true, false}, Touch{"OppMidfield", 0.15f, false, true},
+          Touch{"Midfield", 0.15f, false, false}, Touch{"Midfield", -0.15f, true, true}}) {
+        const glm::vec2 pixel = RodPixel(touch.rod, touch.z);
+        ASSERT_EQ(pixel.y < middle, touch.bottom) << touch.rod << " " << touch.z;
+        fingers.FingerDown(finger, pixel);
+        Frame();
+        EXPECT_EQ(Finger(touch.rod) == finger, touch.binds) << touch.rod << " " << touch.z;
+        fingers.FingerUp(finger);
+        Frame();
+        ++finger;
+    }
+}
+
 // Untouchable rods take no new finger and no colour; a finger already bound keeps
 // driving its rod.
 TEST_F(TouchBindingTest, UntouchableRodsTakeNoNewFinger) {
