@@ -52,6 +52,7 @@
 #include "game/menu/misc_script.h"
 #include "game/menu/roller_ui_ball.h"
 #include "game/menu/shaker.h"
+#include "game/menu/start_menu.h"
 #include "game/menu/url_opener.h"
 #include "game/modes/make_multiplayer_table.h"
 #include "game/modes/make_singleplayer_table.h"
@@ -133,6 +134,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<MenuScript>("MenuScript");
     registry.Add<ButtonScript>("ButtonScript");
     registry.Add<Shaker>("Shaker");
+    registry.Add<StartMenu>("StartMenu");
     registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
     registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
     registry.Add<MiscScript>("MiscScript");
