@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/match/countdown.h"
@@ -299,6 +300,16 @@ TEST_F(MatchFlowTraps, AShakeOnTheStartScreenLeavesNoDimFirstMatch) {
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheBall());
     Seconds(1.0f);
     EXPECT_LE(Alpha("Dark Image"), 0.0f);
+}
+
+TEST_F(MatchFlowTraps, TheLightButtonSaysWhetherTheLightIsOn) {
+    const auto& label = Get<engine::Text>(P("UI/MenuCorner/LightButton/Label"));
+    EXPECT_EQ(label.GetText(), "Light on");
+    ClickButton("MenuCorner/LightButton");
+    EXPECT_EQ(label.GetText(), "Light off");
+    EXPECT_FALSE(Get<engine::Light>(P("Spot Light")).Enabled());
+    ClickButton("MenuCorner/LightButton");
+    EXPECT_EQ(label.GetText(), "Light on");
 }
 
 TEST_F(MatchFlowTraps, MusicSwitchedOffStaysOffOnTheNextTable) {
