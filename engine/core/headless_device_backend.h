@@ -13,6 +13,9 @@ class HeadlessDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    // false unless a test says otherwise.
+    bool HasTouchScreen() const override { return touchScreen_; }
+    void SetTouchScreen(bool touch) { touchScreen_ = touch; }
 
     bool ScreenAwake() const { return screenAwake_; }
     // Every address asked for, oldest first.
@@ -20,6 +23,7 @@ public:
 
 private:
     bool screenAwake_ = false;
+    bool touchScreen_ = false;
     std::vector<std::string> openedUrls_;
 };
 

@@ -18,6 +18,7 @@ public:
     void KeepScreenAwake(bool awake) override;
     // Logs a warning with SDL's reason when the browser cannot be started.
     void OpenUrl(const std::string& address) override;
+    bool HasTouchScreen() const override;
 
 private:
     bool holdingScreenSaver_ = false;

@@ -24,4 +24,9 @@ void WebDeviceBackend::OpenUrl(const std::string& address) {
         address.c_str());
 }
 
+bool WebDeviceBackend::HasTouchScreen() const {
+    return EM_ASM_INT(
+               { return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
+}
+
 } // namespace engine

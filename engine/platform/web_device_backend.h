@@ -10,6 +10,7 @@ class WebDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    bool HasTouchScreen() const override;
 };
 
 } // namespace engine

@@ -45,7 +45,9 @@
 #include "game/menu/arrow_material_animation.h"
 #include "game/menu/button_script.h"
 #include "game/menu/button_shake_occasionally.h"
+#include "game/menu/chosen_table_mark.h"
 #include "game/menu/deactivate_on_start.h"
+#include "game/menu/device_text.h"
 #include "game/menu/exibition_settings.h"
 #include "game/menu/hide_objects.h"
 #include "game/menu/menu_script.h"
@@ -140,6 +142,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<MiscScript>("MiscScript");
     registry.Add<ExibitionSettings>("ExibitionSettings");
     registry.Add<DeactivateOnStart>("DeactivateOnStart");
+    registry.Add<DeviceText>("DeviceText");
+    registry.Add<ChosenTableMark>("ChosenTableMark");
     registry.Add<UrlOpener>("UrlOpener");
 }
 

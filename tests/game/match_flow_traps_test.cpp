@@ -1,9 +1,13 @@
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/device_services.h"
+#include "engine/core/headless_device_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/match/countdown.h"
 #include "game/menu/button_script.h"
@@ -183,6 +187,12 @@ TEST_F(MatchFlowTraps, ALevelWonIsCountedOnceAcrossTableChanges) {
         ClickButton(std::string("MenuCorner/") + table);
         Frames(3);
         ASSERT_TRUE(ScoreManager::WonThisLevel(ScoreManager::Level::STARTLEVEL));
+        const auto color = [&](const std::string& button) {
+            return Get<engine::Image>(P("UI/MenuCorner/" + button)).GetColor();
+        };
+        EXPECT_NE(color(table), color(table == std::string("RedTableButton") ? "ClassicTableButton"
+                                                                             : "RedTableButton"))
+            << "the row marks the table in play";
     }
 }
 
@@ -323,6 +333,25 @@ TEST_F(MatchFlowTraps, MusicSwitchedOffStaysOffOnTheNextTable) {
     EXPECT_EQ(Get<engine::Text>(P("UI/MusicButton/Label")).GetText(), "Music off");
     ClickButton("MusicButton");
     EXPECT_TRUE(Get<engine::AudioSource>(P("Music/StartLevel")).IsPlaying());
+}
+
+using ShippedStartScreen = GameTest;
+
+TEST_F(ShippedStartScreen, TheHowToSpeaksOfTheDeviceInHand) {
+    for (const bool touch : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+        auto backend = std::make_unique<engine::HeadlessDeviceBackend>();
+        backend->SetTouchScreen(touch);
+        scene->System<engine::DeviceServices>().SetBackend(std::move(backend));
+        Frame();
+        const std::string howTo = Get<engine::Text>("FootballTable/UI/HowTo").GetText();
+        EXPECT_NE(howTo.find("swipe toward the red goal"), std::string::npos) << howTo;
+        EXPECT_EQ(howTo.find("shake") != std::string::npos, touch) << howTo;
+        EXPECT_EQ(howTo.find("mouse") != std::string::npos, !touch) << howTo;
+        EXPECT_EQ(Get<engine::Text>("FootballTable/UI/KeysHint").GetText().find("Space") !=
+                      std::string::npos,
+                  !touch);
+    }
 }
 
 } // namespace
