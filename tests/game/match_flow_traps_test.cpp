@@ -322,6 +322,19 @@ TEST_F(MatchFlowTraps, TheLightButtonSaysWhetherTheLightIsOn) {
     EXPECT_EQ(label.GetText(), "Light on");
 }
 
+TEST_F(MatchFlowTraps, PrivacyShowsTheGamesOwnStatementAndATapClosesIt) {
+    ClickButton("MenuCorner/PrivacyButton");
+    ASSERT_TRUE(Active(P("UI/PrivacyPanel")));
+    EXPECT_NE(Get<engine::Text>(P("UI/PrivacyPanel/Statement"))
+                  .GetText()
+                  .find("collects nothing, stores nothing and sends nothing"),
+              std::string::npos);
+    ClickButton("StartButton"); // under the panel
+    EXPECT_FALSE(Active(P("UI/PrivacyPanel")));
+    EXPECT_TRUE(Active(P("UI/StartButton"))) << "the tap closed the panel, started nothing";
+    EXPECT_EQ(Dumped(P("UI/StartButton"), "StartFadeChooser", "startHappened"), false);
+}
+
 TEST_F(MatchFlowTraps, MusicSwitchedOffStaysOffOnTheNextTable) {
     ClickButton("MusicButton");
     EXPECT_FALSE(Get<MusicSwitch>(P("Music")).music_on);
