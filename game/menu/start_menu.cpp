@@ -15,6 +15,13 @@ void StartMenu::Prepare() {
     for (ButtonScript* script : Owner().GetComponentsInChildren<ButtonScript>()) {
         script->StopAnimation();
     }
+    // A level button still hidden when another one was tapped was told to fly off too;
+    // shown now, it would.
+    for (engine::SceneObject* button : levelButtons) {
+        if (ButtonScript* script = button ? button->GetComponent<ButtonScript>() : nullptr) {
+            script->StopAnimation();
+        }
+    }
     if (decorations) {
         decorations->Show();
     }

@@ -237,6 +237,68 @@ TEST_F(MatchFlowTraps, EveryWayBackShowsTheWholeMenuOnABrightTable) {
     ExpectBrightWithin(1.0f);
 }
 
+// Three matches in a row with a table change between, a pause in each, and each way
+// back to the menu; after every step the menu is whole, bright, and counts the levels.
+TEST_F(MatchFlowTraps, ThreeMatchesInARowWithATableChangePausesAndTheKeys) {
+    const auto win = [&] {
+        ASSERT_TRUE(RunUntil([&] { return !Idle(); }, 9.0f)) << "the ball is thrown in";
+        Seconds(1.0f);
+        Keys({"escape"}); // a pause in play
+        Seconds(0.5f);
+        Keys({"w"});
+        EXPECT_FALSE(Referee().MatchResultShown()) << "w does nothing to a paused match";
+        Keys({"escape"});
+        Keys({"w"});
+        ASSERT_TRUE(RunUntil([&] { return Referee().MatchResultShown(); }, 6.0f));
+        Frame();
+        Keys({"w"});
+        EXPECT_EQ(Referee().LiveSequenceCount(), 0) << "no second end of the match";
+        Click({300, 700});
+    };
+    // First match, level 1 by Start.
+    ClickButton("StartButton");
+    ASSERT_NO_FATAL_FAILURE(win());
+    EXPECT_EQ(ScoreManager::numberOfBeatedLevels, 1);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheMenuWhole({"StartButton", "TwoPlayerButton", "Level0", "Level1"}));
+    ExpectBrightWithin(1.0f);
+
+    // A table change, then the second match on level 2, paused during its countdown.
+    ClickButton("MenuCorner/RedTableButton");
+    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMenuWhole({"StartButton", "TwoPlayerButton"}));
+    ClickButton("StartButton"); // the first start of this table
+    Seconds(3.0f);
+    Keys({"s"});
+    ClickButton("BackButton");
+    ExpectNoStartRunning();
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheMenuWhole({"StartButton", "TwoPlayerButton", "Level0", "Level1"}));
+    ClickButton("Level1");
+    ASSERT_NO_FATAL_FAILURE(win());
+    EXPECT_EQ(ScoreManager::numberOfBeatedLevels, 2);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheMenuWhole({"StartButton", "TwoPlayerButton", "Level0", "Level1", "Level2"}));
+    ExpectBrightWithin(1.0f);
+
+    // The third on level 3, left mid-play with i, then won.
+    ClickButton("Level2");
+    ASSERT_TRUE(RunUntil([&] { return !Idle(); }, 9.0f));
+    Keys({"i"});
+    ExpectNoStartRunning();
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheMenuWhole({"StartButton", "TwoPlayerButton", "Level0", "Level1", "Level2"}));
+    ExpectBrightWithin(1.0f);
+    ClickButton("Level2");
+    ASSERT_NO_FATAL_FAILURE(win());
+    EXPECT_EQ(ScoreManager::numberOfBeatedLevels, 3);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheMenuWhole({"StartButton", "TwoPlayerButton", "Level0", "Level1", "Level2"}));
+    EXPECT_FLOAT_EQ(Get<engine::RectTransform>(P("UI/Level1")).Position().x, screenSize.x / 2.0f)
+        << "three levels stand centred";
+    ExpectBrightWithin(1.0f);
+}
+
 TEST_F(MatchFlowTraps, LeavingDuringAnyPhaseOfAStartLeavesACleanMenuAndAFreeCountdown) {
     struct Phase {
         const char* name;
