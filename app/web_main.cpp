@@ -43,6 +43,8 @@ constexpr const char* kScenePath = "/assets/table.json";
 constexpr const char* kCanvas = "#canvas";
 // The one argument the desktop does not have: many frames per animation frame.
 constexpr const char* kFastArgument = "--fast";
+// The bot plays on the native headless screen, so a seeded page match is the native one.
+constexpr glm::vec2 kBotScreen{1920.0f, 1080.0f};
 
 // Everything the page's loop uses; it lives until the page closes.
 struct WebGame {
@@ -234,7 +236,7 @@ void Play(void* step) {
     engine::InputSource* input = nullptr;
     game->autoplay = options.autoplay;
     if (options.autoplay) {
-        input = &game->bot.emplace(scene, options.seed);
+        input = &game->bot.emplace(scene, options.seed, kBotScreen);
     } else {
         input = &game->touches.emplace(kCanvas);
     }
@@ -257,7 +259,9 @@ void Play(void* step) {
     };
     game->loop = std::make_unique<engine::WebLoop>(scene, input, std::move(run));
     engine::InputFrame sized;
-    sized.screenSize = game->canvas->DrawableSize();
+    // Laid out from the first frame for the screen the input gives: the bot finds the
+    // Start button where its first frame has it.
+    sized.screenSize = options.autoplay ? kBotScreen : glm::vec2(game->canvas->DrawableSize());
     scene.SetInput(sized);
     theGame = game.release();
     emscripten_async_call(DrawLoaded, nullptr, 0);

@@ -2,7 +2,7 @@
 // stands in whenever the network does not answer. Network first, so a new build is
 // picked up as soon as it is served.
 const CACHE = "tablefootball";
-const FILES = ["./", "index.html", "tablefootball.js", "tablefootball.wasm",
+const FILES = ["./", "index.html", "privacy.html", "tablefootball.js", "tablefootball.wasm",
                "tablefootball.data", "sound_worker.js", "sound_worker.wasm",
                "manifest.webmanifest", "icon.svg"];
 

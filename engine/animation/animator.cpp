@@ -43,13 +43,13 @@ void Animator::SetTrigger(std::string name) {
     for (const AnimationClip* clip : playable) {
         playing_.push_back({clip, FindTarget(*clip)->LocalRotation()});
     }
-    startTime_ = GetScene().GetTime().time;
+    startTime_ = Clock().time;
 }
 
 void Animator::OnFrameUpdate() {
     // Elapsed game time, not summed frame times: a trigger set earlier in this frame has
     // not played yet, whichever update ran first.
-    const float elapsed = static_cast<float>(GetScene().GetTime().time - startTime_);
+    const float elapsed = static_cast<float>(Clock().time - startTime_);
     for (auto it = playing_.begin(); it != playing_.end();) {
         Transform* target = FindTarget(*it->clip);
         if (!target) {

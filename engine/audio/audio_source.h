@@ -13,6 +13,8 @@ class AudioSystem;
 
 // Plays a clip of the scene's audio system, named by its clip field. Volume, pitch and
 // loop may change while it plays. Disabling it or deactivating its object stops it.
+// While the scene is paused it goes silent (it plays on unheard), unless it is one that
+// plays while paused (music).
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -43,6 +45,7 @@ public:
         r.Field("pitch", &AudioSource::pitch_);
         r.Field("loop", &AudioSource::loop_);
         r.Field("playOnStart", &AudioSource::playOnStart_);
+        r.Field("playsWhilePaused", &AudioSource::playsWhilePaused_);
         r.Operation("Play", &AudioSource::Play);
         r.Operation("Stop", &AudioSource::Stop);
     }
@@ -66,6 +69,7 @@ private:
     float pitch_ = 1.0f;
     bool loop_ = false;
     bool playOnStart_ = false;
+    bool playsWhilePaused_ = false;
     std::set<std::string> warned_;
 };
 

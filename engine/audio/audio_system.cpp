@@ -9,7 +9,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Scene& scene)
-    : backend_(std::make_unique<SilentAudioBackend>(scene.GetTime())) {}
+    : scene_(scene), backend_(std::make_unique<SilentAudioBackend>(scene.GetTime())) {}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) {
@@ -24,8 +24,13 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioSystem::FrameUpdate(float /*deltaTime*/) {
+    const bool paused = scene_.Paused();
     for (AudioSource* source : sources_) {
-        backend_->Apply(source->voice_, source->Settings());
+        VoiceSettings settings = source->Settings();
+        if (paused && !source->playsWhilePaused_) {
+            settings.volume = 0.0f;
+        }
+        backend_->Apply(source->voice_, settings);
     }
 }
 

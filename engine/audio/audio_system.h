@@ -26,7 +26,8 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
 
     // Passes on volume, pitch and loop values that were written straight into the
-    // sources' fields (by the scene loader) rather than through their setters.
+    // sources' fields (by the scene loader) rather than through their setters, and
+    // silences the sources a pause stops.
     void FrameUpdate(float deltaTime) override;
 
 private:
@@ -36,6 +37,7 @@ private:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
 
+    const Scene& scene_;
     std::unique_ptr<AudioBackend> backend_;
     AudioClipStore clips_;
     std::vector<AudioSource*> sources_;

@@ -21,6 +21,11 @@ Scene& Component::GetScene() const {
     return owner_->GetScene();
 }
 
+const Time& Component::Clock() const {
+    const Scene& scene = GetScene();
+    return runsWhilePaused_ ? scene.GetTime() : scene.GetPlayTime();
+}
+
 const std::string& Component::Name() const {
     return owner_->Name();
 }
@@ -67,7 +72,7 @@ void Component::StartSequence(Sequence sequence) {
     if (!handle) {
         return;
     }
-    handle.promise().clock = &GetScene().GetTime();
+    handle.promise().clock = &Clock();
     if (!sequenced_) {
         sequenced_ = true;
         GetScene().ListSequenced(*this);
@@ -126,7 +131,7 @@ void Component::Finish(SequenceSlot& slot) {
 }
 
 void Component::ResumeDueSequences() {
-    const Time& now = GetScene().GetTime();
+    const Time& now = Clock();
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const SequenceSlot& slot = sequences_[i];

@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider;
 class Scene;
+struct Time;
 class SceneObject;
 class Transform;
 struct Collision;
@@ -35,6 +36,12 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
+    // Menus run while the scene is paused; everything else waits (Scene::SetPaused).
+    // A class opts in with `static constexpr bool kRunsWhilePaused = true;`.
+    bool RunsWhilePaused() const { return runsWhilePaused_; }
+    // The clock this component's sequences wait on and its timing reads: the scene's
+    // play time, or for one that runs while paused, the scene's game clock.
+    const Time& Clock() const;
 
     // Runs the sequence at once up to its first wait, then resumes it on later frames
     // until it ends or this component's sequences are stopped. Not started (with a
@@ -95,6 +102,7 @@ private:
     // (most components, every collider among them).
     bool physicsStepHook_ = true;
     bool frameUpdateHook_ = true;
+    bool runsWhilePaused_ = false;
     bool sequenced_ = false; // in the scene's list of components with sequences
     std::size_t order_ = 0;  // creation order in the scene
     std::vector<SequenceSlot> sequences_;

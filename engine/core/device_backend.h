@@ -17,6 +17,11 @@ public:
     // Shows the address in the device's web browser. It has passed CheckWebAddress.
     // A failure is logged; nothing is returned, as the game cannot act on it.
     virtual void OpenUrl(const std::string& address) = 0;
+    // Shows a page shipped beside the game, named by a plain file name that has been
+    // checked. false where the platform ships no pages, so the game shows its own.
+    virtual bool OpenShippedPage(const std::string& page) = 0;
+    // Whether the player plays with fingers on the screen rather than a mouse and keys.
+    virtual bool HasTouchScreen() const = 0;
 };
 
 } // namespace engine

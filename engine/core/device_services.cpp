@@ -1,5 +1,7 @@
 #include "engine/core/device_services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/headless_device_backend.h"
@@ -34,6 +36,21 @@ bool DeviceServices::OpenUrl(std::string_view address) {
     }
     backend_->OpenUrl(std::string(address));
     return true;
+}
+
+bool DeviceServices::OpenShippedPage(std::string_view page) {
+    constexpr std::string_view kSuffix = ".html";
+    const std::string_view stem =
+        page.ends_with(kSuffix) ? page.substr(0, page.size() - kSuffix.size()) : std::string_view{};
+    const bool plain = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (!plain) {
+        Log::Warning("Not opening the page \"" + EscapedForLog(page) +
+                     "\": only a plain .html file name beside the game is opened");
+        return false;
+    }
+    return backend_->OpenShippedPage(std::string(page));
 }
 
 } // namespace engine

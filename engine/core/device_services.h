@@ -28,6 +28,10 @@ public:
     // Hands the address to the browser if CheckWebAddress accepts it; otherwise logs a
     // warning with the reason and opens nothing. Returns whether it was handed on.
     bool OpenUrl(std::string_view address);
+    // Shows a page shipped beside the game: a plain file name ending ".html" (letters,
+    // digits, "-", "_" and one ".html"), anything else is refused with a warning. false
+    // when refused or when the platform ships no pages.
+    bool OpenShippedPage(std::string_view page);
 
 private:
     std::unique_ptr<DeviceBackend> backend_;

@@ -14,4 +14,9 @@ void HeadlessDeviceBackend::OpenUrl(const std::string& address) {
     Log::Info("Would open " + address + " in the browser");
 }
 
+bool HeadlessDeviceBackend::OpenShippedPage(const std::string& page) {
+    openedPages_.push_back(page);
+    return shipsPages_;
+}
+
 } // namespace engine

@@ -13,6 +13,13 @@ class HeadlessDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    // Ships no pages unless a test says otherwise; records each page asked for.
+    bool OpenShippedPage(const std::string& page) override;
+    void SetShipsPages(bool ships) { shipsPages_ = ships; }
+    const std::vector<std::string>& OpenedPages() const { return openedPages_; }
+    // false unless a test says otherwise.
+    bool HasTouchScreen() const override { return touchScreen_; }
+    void SetTouchScreen(bool touch) { touchScreen_ = touch; }
 
     bool ScreenAwake() const { return screenAwake_; }
     // Every address asked for, oldest first.
@@ -20,6 +27,9 @@ public:
 
 private:
     bool screenAwake_ = false;
+    bool touchScreen_ = false;
+    bool shipsPages_ = false;
+    std::vector<std::string> openedPages_;
     std::vector<std::string> openedUrls_;
 };
 

@@ -26,6 +26,7 @@ std::atomic<std::uint64_t> lastStructureVersion{0};
 Scene::Scene(SceneSettings settings) : settings_(settings) {
     StructureChanged();
     time_.physicsStep = settings_.physicsStep;
+    playTime_.physicsStep = settings_.physicsStep;
     currentScene = this;
 }
 
@@ -57,6 +58,7 @@ void Scene::SetPhysicsStep(float step) {
     if (step > 0.0f) {
         settings_.physicsStep = step;
         time_.physicsStep = step;
+        playTime_.physicsStep = step;
     }
 }
 
@@ -200,9 +202,17 @@ void Scene::Tick(float deltaTime) {
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
+    paused_ = pauseRequested_;
+    if (!paused_) {
+        playTime_.deltaTime = dt;
+        playTime_.time += dt;
+        ++playTime_.frameCount;
+    }
 
     RunStartups();
-    RunPhysicsSteps(dt);
+    if (!paused_) {
+        RunPhysicsSteps(dt);
+    }
     RunFrameUpdates();
     ResumeSequences();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -252,6 +262,7 @@ void Scene::RunPhysicsSteps(float deltaTime) {
             systems_[i]->PhysicsStep(settings_.physicsStep);
         }
         ++time_.physicsStepCount;
+        playTime_.physicsStepCount = time_.physicsStepCount;
     }
 }
 
@@ -259,7 +270,8 @@ void Scene::RunFrameUpdates() {
     const std::size_t count = frameUpdaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = frameUpdaters_[i];
-        if (component->started_ && component->IsActiveAndEnabled()) {
+        if (component->started_ && component->IsActiveAndEnabled() &&
+            (!paused_ || component->runsWhilePaused_)) {
             component->OnFrameUpdate();
         }
     }

@@ -56,6 +56,16 @@ public:
     void Tick(float deltaTime);
 
     const Time& GetTime() const { return time_; }
+    // The clock of what a pause stops: it advances only on frames that run unpaused,
+    // so a paused and resumed scene goes on exactly as if the pause had not been.
+    const Time& GetPlayTime() const { return playTime_; }
+
+    // From the next frame on, until unpaused: no physics steps, and components that do
+    // not run while paused get no frame update and their sequences wait. Start-up
+    // calls, systems and components that run while paused (menus) go on.
+    void SetPaused(bool paused) { pauseRequested_ = paused; }
+    // Whether the next frame runs paused.
+    bool Paused() const { return pauseRequested_; }
     const SceneSettings& Settings() const { return settings_; }
     void SetPhysicsStep(float step);
 
@@ -90,6 +100,9 @@ private:
 
     SceneSettings settings_;
     Time time_;
+    Time playTime_;
+    bool pauseRequested_ = false;
+    bool paused_ = false; // this frame's
     InputFrame input_;
     double physicsAccumulator_ = 0.0;
     bool quitRequested_ = false;

@@ -90,6 +90,9 @@ template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {
     component->frameUpdateHook_ = !requires {
         requires std::is_same_v<decltype(&T::OnFrameUpdate), Hook>;
     };
+    if constexpr (requires { T::kRunsWhilePaused; }) {
+        component->runsWhilePaused_ = T::kRunsWhilePaused;
+    }
     T& added = *component;
     Attach(std::move(component));
     return added;

@@ -27,4 +27,8 @@ void SdlDeviceBackend::OpenUrl(const std::string& address) {
     }
 }
 
+bool SdlDeviceBackend::HasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     void KeepScreenAwake(bool awake) override;
     // Logs a warning with SDL's reason when the browser cannot be started.
     void OpenUrl(const std::string& address) override;
+    // The desktop game shows its pages itself.
+    bool OpenShippedPage(const std::string& /*page*/) override { return false; }
+    bool HasTouchScreen() const override;
 
 private:
     bool holdingScreenSaver_ = false;

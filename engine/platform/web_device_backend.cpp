@@ -24,4 +24,20 @@ void WebDeviceBackend::OpenUrl(const std::string& address) {
         address.c_str());
 }
 
+bool WebDeviceBackend::OpenShippedPage(const std::string& page) {
+    EM_ASM(
+        {
+            if (Module.openUrl) {
+                Module.openUrl(new URL(UTF8ToString($0), document.baseURI).href);
+            }
+        },
+        page.c_str());
+    return true;
+}
+
+bool WebDeviceBackend::HasTouchScreen() const {
+    return EM_ASM_INT(
+               { return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
+}
+
 } // namespace engine

@@ -10,6 +10,9 @@ class WebDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    // Opens the page beside index.html through the page's openUrl.
+    bool OpenShippedPage(const std::string& page) override;
+    bool HasTouchScreen() const override;
 };
 
 } // namespace engine

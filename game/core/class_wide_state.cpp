@@ -3,12 +3,15 @@
 #include "game/control/touch_manager.h"
 #include "game/match/score_manager.h"
 #include "game/menu/shaker.h"
+#include "game/presentation/music_switch.h"
 
 namespace game {
 
 void ResetClassWideState() {
     ResetClassWideStateForNewTable();
     ScoreManager::numberOfBeatedLevels = 0;
+    ScoreManager::ForgetWonLevels();
+    MusicSwitch::isMusicSwitchedOff = false;
 }
 
 void ResetClassWideStateForNewTable() {

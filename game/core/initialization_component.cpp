@@ -38,6 +38,7 @@ void InitializeFigures(const engine::SceneObject& rod) {
 } // namespace
 
 void InitializationComponent::InitializeNewTable() {
+    WarnAboutSharedNames(GetScene());
     InitializeScoreManager();
     // The bring-up stops at the first step that finds the table broken.
     const bool complete = InitializeTouchManager() && InitializePlayerRods() &&

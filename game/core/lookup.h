@@ -30,6 +30,10 @@ template <class T> std::vector<T*> ComponentsOf(const std::vector<engine::SceneO
     return found;
 }
 
+// Logs a warning for each name the game finds an object by that more than one active
+// object carries: such a lookup takes whichever comes first in the scene.
+void WarnAboutSharedNames(const engine::Scene& scene);
+
 // A broken scene: logs "<who's object>: <what> not found" at error level. Returns false,
 // so a failing set-up can end with `return ReportMissing(...)`.
 bool ReportMissing(const engine::Component& who, std::string_view what);

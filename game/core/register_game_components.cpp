@@ -45,13 +45,16 @@
 #include "game/menu/arrow_material_animation.h"
 #include "game/menu/button_script.h"
 #include "game/menu/button_shake_occasionally.h"
+#include "game/menu/chosen_table_mark.h"
 #include "game/menu/deactivate_on_start.h"
+#include "game/menu/device_text.h"
 #include "game/menu/exibition_settings.h"
 #include "game/menu/hide_objects.h"
 #include "game/menu/menu_script.h"
 #include "game/menu/misc_script.h"
 #include "game/menu/roller_ui_ball.h"
 #include "game/menu/shaker.h"
+#include "game/menu/start_menu.h"
 #include "game/menu/url_opener.h"
 #include "game/modes/make_multiplayer_table.h"
 #include "game/modes/make_singleplayer_table.h"
@@ -133,11 +136,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<MenuScript>("MenuScript");
     registry.Add<ButtonScript>("ButtonScript");
     registry.Add<Shaker>("Shaker");
+    registry.Add<StartMenu>("StartMenu");
     registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
     registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
     registry.Add<MiscScript>("MiscScript");
     registry.Add<ExibitionSettings>("ExibitionSettings");
     registry.Add<DeactivateOnStart>("DeactivateOnStart");
+    registry.Add<DeviceText>("DeviceText");
+    registry.Add<ChosenTableMark>("ChosenTableMark");
     registry.Add<UrlOpener>("UrlOpener");
 }
 

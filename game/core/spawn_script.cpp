@@ -31,6 +31,7 @@ void SpawnScript::LoadTable(const engine::SceneTemplate* table) {
     // The flags shared by a class still hold what the last table left (a match cut off
     // mid-play leaves rods touchable); the new table starts at its start screen.
     ResetClassWideStateForNewTable();
+    scene.SetPaused(false);
     if (engine::SceneObject* root = scene.Instantiate(*table)) {
         root->GetTransform().SetPosition(glm::vec3(0.0f));
         root->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

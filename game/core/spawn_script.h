@@ -13,6 +13,8 @@ namespace game {
 // screen drawn.
 class SpawnScript : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     bool spawnTableOnStart = false;
     const engine::SceneTemplate* GenericFootballTable = nullptr;
     const engine::SceneTemplate* RedFootballTable = nullptr;

@@ -9,11 +9,19 @@ void MatchResultText::OnFrameUpdate() {
     if (!text || !scoreManager) {
         return;
     }
-    text->SetText(scoreManager->MatchResultShown()
-                      ? playerName + " " + std::to_string(scoreManager->scorePlayer) + " : " +
-                            std::to_string(scoreManager->scoreOpponent) + " " + opponentName +
-                            "\n" + hint
-                      : std::string());
+    if (!scoreManager->ResultOnScreen()) {
+        text->SetText("");
+        return;
+    }
+    const bool single = scoreManager->isSingleplayer;
+    std::string shown = (single ? singlePlayerName : playerName) + " " +
+                        std::to_string(scoreManager->scorePlayer) + " : " +
+                        std::to_string(scoreManager->scoreOpponent) + " " +
+                        (single ? computerName : opponentName);
+    if (scoreManager->MatchResultShown()) {
+        shown += "\n" + hint;
+    }
+    text->SetText(shown);
 }
 
 } // namespace game

@@ -25,6 +25,7 @@
 namespace game {
 
 int ScoreManager::numberOfBeatedLevels = 0;
+std::array<bool, 3> ScoreManager::wonThisLevel_{};
 
 namespace {
 
@@ -63,7 +64,6 @@ int ScoreManager::Initialize() {
         !FindCubes(scene, "LittleBlueCube", littleBlueCubes_, blueScoreCubes_)) {
         return -1;
     }
-    wonThisLevel_.assign(wonThisLevel_.size(), false);
     return 0;
 }
 
@@ -136,15 +136,24 @@ void ScoreManager::HideToSubmenuButton() {
     Shaker::isSubmenuAppearenceBlocked = true;
 }
 
+// The one place a match's result comes up: the table dims, the result text grows and
+// the final score shows with it.
+void ScoreManager::ShowResult(WIN_Text* win, LOSE_Text* lose) {
+    newImageFader::FadeIn();
+    if (win) {
+        win->StartWinAnimation();
+    }
+    if (lose) {
+        lose->StartAnimation();
+    }
+    resultOnScreen_ = true;
+}
+
 engine::Sequence ScoreManager::EndOfMatchRoutine(Winner winner) {
     HideToSubmenuButton();
     co_await engine::WaitSeconds{timeBeforeWINTextAppears};
-    newImageFader::FadeIn();
-    if (winner == Winner::OPPONENT && loseText) {
-        loseText->StartAnimation();
-    } else if (winner == Winner::PLAYER && winText) {
-        winText->StartWinAnimation();
-    }
+    ShowResult(winner == Winner::PLAYER ? winText : nullptr,
+               winner == Winner::OPPONENT ? loseText : nullptr);
     co_await engine::WaitSeconds{timeBeforeMenuAppears};
     engine::Log::Info("wonMatches: " + std::to_string(numberOfBeatedLevels));
     isWaitingForAcceptMatchResultTouchSinglePlayer = true;
@@ -154,11 +163,7 @@ engine::Sequence ScoreManager::EndOfMultiplayerMatchRoutine(Winner winner) {
     HideToSubmenuButton();
     co_await engine::WaitSeconds{timeBeforeWINTextAppears};
     ResetRodPositions();
-    newImageFader::FadeIn();
-    WIN_Text* text = winner == Winner::OPPONENT ? redWinText : blueWinText;
-    if (text) {
-        text->StartWinAnimation();
-    }
+    ShowResult(winner == Winner::OPPONENT ? redWinText : blueWinText, nullptr);
     co_await engine::WaitSeconds{timeBeforeMenuAppears};
     isWaitingForAcceptMatchResultTouchMultiplayer = true;
 }
@@ -232,6 +237,7 @@ engine::Sequence ScoreManager::StartNewGaammme(int levelIndex) {
     Shaker::isSubmenuAppearenceBlocked = false;
     scorePlayer = 0;
     scoreOpponent = 0;
+    resultOnScreen_ = false;
     for (const auto* cubes : {&blueScoreCubes_, &redScoreCubes_}) {
         for (ScoreCube* cube : *cubes) {
             cube->GetTransform().SetPosition(cube->StartPos());
@@ -271,6 +277,8 @@ void ScoreManager::ApplyLevelLook(int levelIndex) {
 
 engine::Sequence ScoreManager::StartNewGaammmeForTheFirstTime() {
     LeaveMenu(GetScene());
+    // A shake on the start screen dimmed the table behind its picture.
+    newImageFader::FadeOut();
     TouchManager::areRodsTouchable = true;
     Shaker::isSubmenuAppearenceBlocked = false;
     co_await engine::WaitSeconds{kStartFadeSeconds};
@@ -278,6 +286,9 @@ engine::Sequence ScoreManager::StartNewGaammmeForTheFirstTime() {
 }
 
 void ScoreManager::ShowMenuButtons() {
+    if (startMenu) {
+        startMenu->Prepare();
+    }
     SetActive(singleplayerButton, true);
     SetActive(multiplayerButton, true);
     const int unlocked = std::min(numberOfBeatedLevels, kLevelCount - 1);
@@ -286,6 +297,9 @@ void ScoreManager::ShowMenuButtons() {
     }
     SetActive(privacyPolicyButton, true);
     SetActive(inGameMenuButton, false);
+    if (startMenu) {
+        startMenu->CentreLevelRow();
+    }
 }
 
 void ScoreManager::EndResultTexts() {
@@ -303,24 +317,65 @@ void ScoreManager::EndResultTexts() {
     }
 }
 
-void ScoreManager::StopLevelStartMainMenu() {
+void ScoreManager::LeaveMatch() {
     isWaitingForAcceptMatchResultTouchSinglePlayer = false;
+    isWaitingForAcceptMatchResultTouchMultiplayer = false;
+    resultOnScreen_ = false;
+    resultSeen_ = false;
+    StopAllSequences();
+    Countdown::BlockCountdown();
+    if (ballScript) {
+        ballScript->MakeBallIdle();
+    }
+    TouchManager::areRodsTouchable = false;
+    Shaker::isSubmenuAppearenceBlocked = true;
+    for (engine::SceneObject* rod : opponentRods_) {
+        if (AiRod* ai = rod->GetComponent<AiRod>()) {
+            ai->isSubmenuActive = false;
+            ai->isMainmenuActive = true;
+        }
+    }
+    GetScene().SetPaused(false);
     ResetRodPositions();
     StopDefenseBehaviours();
-    ShowMenuButtons();
     EndResultTexts();
     AngularSwing::ChangeSwingingStatus(true);
 }
 
+void ScoreManager::StopLevelStartMainMenu() {
+    LeaveMatch();
+    ShowMenuButtons();
+}
+
+// Only a finger that comes down once the result and its score have been drawn answers
+// it: a tap meant for the match, or a finger left on the glass, does not.
+bool ScoreManager::AcceptingTouch() {
+    if (!MatchResultShown()) {
+        return false;
+    }
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        return false;
+    }
+    const auto& touches = GetScene().Input().touches;
+    return std::any_of(touches.begin(), touches.end(), [](const engine::Touch& touch) {
+        return touch.phase == engine::TouchPhase::Began;
+    });
+}
+
 void ScoreManager::OnFrameUpdate() {
-    const bool touched = !GetScene().Input().touches.empty();
-    if (isWaitingForAcceptMatchResultTouchMultiplayer && touched) {
+    if (!AcceptingTouch()) {
+        return;
+    }
+    if (isWaitingForAcceptMatchResultTouchMultiplayer) {
         isWaitingForAcceptMatchResultTouchMultiplayer = false;
+        resultOnScreen_ = false;
+        resultSeen_ = false;
         ShowMenuButtons();
         AngularSwing::ChangeSwingingStatus(true);
         EndResultTexts();
     }
-    if (isWaitingForAcceptMatchResultTouchSinglePlayer && touched) {
+    if (isWaitingForAcceptMatchResultTouchSinglePlayer) {
         StopLevelStartMainMenu();
     }
 }

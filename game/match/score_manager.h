@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/ball/ball_script.h"
 #include "game/match/countdown.h"
 #include "game/match/score_cube.h"
+#include "game/menu/start_menu.h"
 #include "game/presentation/lose_text.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/win_text.h"
@@ -50,12 +52,15 @@ public:
     std::vector<engine::SceneObject*> textureObjects;
     std::vector<engine::AudioSource*> musicSources;
     MusicSwitch* musicSwitch = nullptr;
+    // Puts the start menu back whole on every return to it.
+    StartMenu* startMenu = nullptr;
     Level currentLevel = Level::STARTLEVEL;
     bool isWaitingForAcceptMatchResultTouchMultiplayer = false;
     bool isWaitingForAcceptMatchResultTouchSinglePlayer = false;
 
-    // Finds the rods and both sides' score cubes and clears the won levels. 0 on success;
-    // -1 when a cube has no ScoreCube (the cube lists stay partly filled).
+    // Finds the rods and both sides' score cubes. 0 on success; -1 when a cube has no
+    // ScoreCube (the cube lists stay partly filled). The won levels live for the run,
+    // whichever table is built.
     int Initialize();
 
     // A goal of that side: moves the cube of the new score, then prepares the next ball
@@ -83,17 +88,26 @@ public:
     void StartNewGameForTheFirstTime();
     engine::Sequence StartNewGaammme(int levelIndex);
     engine::Sequence StartNewGaammmeForTheFirstTime();
-    // Back to the menu after a single-player match.
+    // Back to the start menu from anywhere (after a match, mid-match, from a paused one):
+    // LeaveMatch, then the menu whole and bright.
     void StopLevelStartMainMenu();
+    // Ends whatever the match has under way (a start, the next ball, its end, a pause)
+    // and readies the table for the menu: no count, an idle ball, untouchable centred
+    // rods, computer rods in menu mode, the result texts going.
+    void LeaveMatch();
 
     // A match of either kind has ended and its result waits for a touch.
     bool MatchResultShown() const {
         return isWaitingForAcceptMatchResultTouchSinglePlayer ||
                isWaitingForAcceptMatchResultTouchMultiplayer;
     }
-    bool WonThisLevel(Level level) const { return wonThisLevel_[static_cast<int>(level)]; }
+    // The result text and the final score are on screen.
+    bool ResultOnScreen() const { return resultOnScreen_; }
+    static bool WonThisLevel(Level level) { return wonThisLevel_[static_cast<int>(level)]; }
     // Counts every level as won; numberOfBeatedLevels is left to the caller.
-    void MarkEveryLevelWon() { wonThisLevel_.assign(wonThisLevel_.size(), true); }
+    static void MarkEveryLevelWon() { wonThisLevel_.fill(true); }
+    // Program start: no level won.
+    static void ForgetWonLevels() { wonThisLevel_.fill(false); }
     // The player's goal limit.
     int BlueScoreCubeCount() const { return static_cast<int>(blueScoreCubes_.size()); }
 
@@ -128,7 +142,7 @@ public:
         r.Field("textureObjects", &ScoreManager::textureObjects);
         r.Field("musicSources", &ScoreManager::musicSources);
         r.Field("musicSwitch", &ScoreManager::musicSwitch);
-        r.State("wonThisLevel", &ScoreManager::wonThisLevel_);
+        r.Field("startMenu", &ScoreManager::startMenu);
         r.Field("currentLevel", &ScoreManager::currentLevel);
         r.Field("isWaitingForAcceptMatchResultTouchMultiplayer",
                 &ScoreManager::isWaitingForAcceptMatchResultTouchMultiplayer);
@@ -151,6 +165,8 @@ private:
     void ShowMenuButtons();
     void EndResultTexts();
     void ApplyLevelLook(int levelIndex);
+    void ShowResult(WIN_Text* win, LOSE_Text* lose);
+    bool AcceptingTouch();
 
     std::vector<engine::SceneObject*> opponentRods_;
     std::vector<engine::SceneObject*> playerRods_;
@@ -158,7 +174,11 @@ private:
     std::vector<engine::SceneObject*> littleRedCubes_;
     std::vector<ScoreCube*> blueScoreCubes_;
     std::vector<ScoreCube*> redScoreCubes_;
-    std::vector<bool> wonThisLevel_ = std::vector<bool>(3, false);
+    // One flag per level, for the run like numberOfBeatedLevels.
+    static std::array<bool, 3> wonThisLevel_;
+    bool resultOnScreen_ = false;
+    // The result has been drawn at least once, so a touch from now on answers it.
+    bool resultSeen_ = false;
 };
 
 } // namespace game

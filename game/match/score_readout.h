@@ -10,6 +10,8 @@ namespace game {
 // object it follows is active (the in-match menu button, which a match shows).
 class ScoreReadout : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     ScoreManager* scoreManager = nullptr;
     engine::Text* blueScore = nullptr;
     engine::Text* redScore = nullptr;

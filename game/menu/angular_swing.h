@@ -10,6 +10,8 @@ namespace game {
 // counter that runs at swingSpeed per second and wraps to 0 at 360.
 class AngularSwing : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     bool isSwinging = true;
     float swingSpeed = 1.0f; // counter units (radians of the sine) per second
     float amplitude = 1.0f;  // degrees

@@ -10,6 +10,8 @@ namespace game {
 // renderer's material in the 3D scene, or the image's on a canvas.
 class ArrowMaterialAnimation : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     float scrollSpeed = 0.5f; // texture widths per second
 
     template <class R> static void Reflect(R& r) {

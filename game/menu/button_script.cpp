@@ -99,6 +99,17 @@ void ButtonScript::SwellStep(glm::vec2 screen, float deltaTime) {
     button_->SetInteractable(false);
 }
 
+void ButtonScript::StopAnimation() {
+    if (order != "flyAway" && order != "swellAndFadeOut") {
+        return;
+    }
+    opaqueTimer_ = 0.0f;
+    order = "stop";
+    if (menuScript_) {
+        menuScript_->blockNewAction = false;
+    }
+}
+
 void ButtonScript::EndAnimation() {
     opaqueTimer_ = 0.0f;
     order = "stop";

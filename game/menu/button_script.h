@@ -19,6 +19,8 @@ class MenuScript;
 // SwellAndFadeOut to the button's click; the MenuScript above brings it back.
 class ButtonScript : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     // "flyAway" or "swellAndFadeOut" animate; "stop", empty or anything else stays put.
     std::string order;
     // The local (layout) position at start-up; a shake puts the button back there.
@@ -32,6 +34,8 @@ public:
     float minimumOpaqueTime = 0.0f; // seconds the swell runs before it may fade or end
 
     void FlyAway() { order = "flyAway"; }
+    // Ends a running leave animation where it is, as if it had finished.
+    void StopAnimation();
     void SwellAndFadeOut() { order = "swellAndFadeOut"; }
 
     template <class R> static void Reflect(R& r) {

@@ -11,6 +11,8 @@ namespace game {
 // turns at a constant rate for timeShaking seconds, then snaps back to (0, 0, 90).
 class ButtonShakeOccasionally : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     float timeBetweenShakies = 15.0f; // seconds between the starts of two spins
     float timeShaking = 2.0f;         // seconds one spin lasts
     glm::vec3 rotation{0.0f};         // degrees per second about the world axes

@@ -63,6 +63,13 @@ void HideObjects::HideNow() {
     }
 }
 
+void HideObjects::FinishPendingHide() {
+    if (LiveSequenceCount() > 0) {
+        StopAllSequences();
+        HideNow();
+    }
+}
+
 void HideObjects::Show() {
     for (engine::SceneObject* object : objects) {
         if (object) {

@@ -16,6 +16,8 @@ namespace game {
 // when the scene started (place, size, turn, clickable, tints), so it comes back there.
 class HideObjects : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     std::vector<engine::SceneObject*> objects;
     float delay = 0.0f; // seconds between Hide and the controls' going
 
@@ -24,6 +26,8 @@ public:
     void Hide();
     // Activates every listed object at once.
     void Show();
+    // A hide still waiting for its delay happens now.
+    void FinishPendingHide();
 
     template <class R> static void Reflect(R& r) {
         r.Field("objects", &HideObjects::objects);

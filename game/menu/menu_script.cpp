@@ -1,5 +1,7 @@
 #include "game/menu/menu_script.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene.h"
@@ -7,8 +9,18 @@
 
 namespace game {
 
+// A shake means the start menu only while it is on screen: during a match (or its
+// menu) it would move the camera and put never-shown buttons at their unset places.
+bool MenuScript::MenuShown() const {
+    if (GetScene().Paused()) {
+        return false;
+    }
+    return std::any_of(button.begin(), button.end(),
+                       [](const engine::Button* b) { return b && b->Owner().ActiveInHierarchy(); });
+}
+
 void MenuScript::OnFrameUpdate() {
-    if (blockNewAction) {
+    if (blockNewAction || !MenuShown()) {
         return;
     }
     const glm::vec3 a = GetScene().Input().acceleration;
@@ -39,7 +51,8 @@ void MenuScript::BringMenuBack() {
         transform.SetLocalScale(glm::vec3(1.0f));
         // The local position is the layout's, so the button returns to its anchored
         // place even on a screen resized since start-up.
-        if (const ButtonScript* script = menuButton->GetComponent<ButtonScript>()) {
+        const ButtonScript* script = menuButton->GetComponent<ButtonScript>();
+        if (script && script->Started()) {
             transform.SetLocalPosition(script->startPosition);
         }
         engine::ColorBlock colors = menuButton->Colors();

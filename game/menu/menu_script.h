@@ -10,11 +10,14 @@
 
 namespace game {
 
-// Sits above the main menu's buttons. A shake brings every listed button back to where
-// the scene put it, unless some button is still playing its leave animation; it also
-// darkens the background, moves the camera to TOP and sets the ball picture rolling.
+// Sits above the main menu's buttons. While the start menu is on screen, a shake brings
+// every listed button back to where the scene put it, unless some button is still
+// playing its leave animation; it also darkens the background, moves the camera to TOP
+// and sets the ball picture rolling.
 class MenuScript : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     // The buttons a shake brings back; each carries a ButtonScript.
     std::vector<engine::Button*> button;
     // Made interactable by a shake.
@@ -42,6 +45,7 @@ public:
 private:
     void OnFrameUpdate() override;
     void BringMenuBack();
+    bool MenuShown() const;
 };
 
 } // namespace game

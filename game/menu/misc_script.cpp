@@ -23,6 +23,13 @@ void MiscScript::LightSwitch() {
     engine::Log::Info(
         Name() + " light active and enabled: " + (light->IsActiveAndEnabled() ? "true" : "false"));
     lightOn_ = !lightOn_;
+    ShowState();
+}
+
+void MiscScript::ShowState() {
+    if (label) {
+        label->SetText(lightOn_ ? onText : offText);
+    }
 }
 
 } // namespace game

@@ -9,6 +9,8 @@ namespace game {
 // The menu's rolling ball picture: while roll holds it turns by rollVector3 each frame.
 class RollerUiBall : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     bool roll = false;
     glm::vec3 rollVector3{0.0f}; // degrees per frame about its own axes, not per second
 

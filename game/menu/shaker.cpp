@@ -39,6 +39,10 @@ void Shaker::OnStart() {
 }
 
 void Shaker::OnFrameUpdate() {
+    if (isSubmenuActive_ && GetScene().Input().KeyPressed("escape")) {
+        Resume();
+        return;
+    }
     if (isSubmenuAppearenceBlocked || isSubmenuActive_) {
         return;
     }
@@ -48,8 +52,17 @@ void Shaker::OnFrameUpdate() {
     }
 }
 
+// The Menu and 3D buttons belong to the running match, not over its menu.
+void Shaker::ShowInGameMenuButton(bool shown) {
+    if (engine::SceneObject* button = GetScene().FindByPath(Owner().Path() + "/ToSubmenu")) {
+        button->SetActive(shown);
+    }
+}
+
 void Shaker::ActivateSubmenuButtons() {
     isSubmenuActive_ = true;
+    GetScene().SetPaused(true);
+    ShowInGameMenuButton(false);
     newImageFader::FadeIn();
     TouchManager::areRodsTouchable = false;
     for (engine::SceneObject* object : submenuButtons) {
@@ -60,11 +73,21 @@ void Shaker::ActivateSubmenuButtons() {
 
 void Shaker::DeactivateSubmenuButtons() {
     isSubmenuActive_ = false;
+    GetScene().SetPaused(false);
     TouchManager::areRodsTouchable = true;
     for (engine::SceneObject* object : submenuButtons) {
         SetActive(object, false);
     }
     ForEachAiRod(opponentRods, [](AiRod& rod) { rod.isSubmenuActive = false; });
+}
+
+void Shaker::Resume() {
+    if (!isSubmenuActive_) {
+        return;
+    }
+    DeactivateSubmenuButtons();
+    newImageFader::FadeOut();
+    ShowInGameMenuButton(true);
 }
 
 void Shaker::GoBackToStartMenu() {
@@ -82,9 +105,21 @@ void Shaker::GoBackToStartMenu() {
         rod.isSubmenuActive = false;
         rod.isMainmenuActive = true;
     });
+    ScoreManager* manager = FindComponentWithTag<ScoreManager>(GetScene(), "FootballTable");
+    StartMenu* startMenu = manager ? manager->startMenu : nullptr;
+    if (manager) {
+        manager->LeaveMatch();
+    }
+    if (startMenu) {
+        startMenu->Prepare();
+    }
     SetActive(singleplayerButton, true);
     SetActive(multiplayerButton, true);
     ShowUnlockedLevelButtons();
+    ShowInGameMenuButton(false);
+    if (startMenu) {
+        startMenu->CentreLevelRow();
+    }
 }
 
 void Shaker::ShowUnlockedLevelButtons() {

@@ -7,10 +7,12 @@
 namespace game {
 
 // Shaking the device during a match opens the in-match menu: the background darkens,
-// the submenu's buttons show, and every rod freezes. From there the player resumes or
-// goes back to the start menu.
+// the submenu's buttons show, and the match pauses (ball, rods, camera, its timers).
+// From there the player resumes or goes back to the start menu.
 class Shaker : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     // While true, a shake opens no in-match menu; true at program start, false while a
     // match runs (set by game start and match end).
     static bool isSubmenuAppearenceBlocked;
@@ -25,11 +27,16 @@ public:
     // Replaced at start-up by every object tagged "OpponentRod".
     std::vector<engine::SceneObject*> opponentRods;
 
+    // Opens the in-match menu and pauses the match from the next frame on: the one call
+    // for anything that must stop play (a shake, the Menu button, a hidden page).
     void ActivateSubmenuButtons();
-    // Closes the submenu and lets the rods move again; the background stays dark.
+    // Closes the submenu and lets the match go on; the background stays dark.
     void DeactivateSubmenuButtons();
-    // Leaves the match for the start menu: no countdown, idle ball, frozen rods, the
-    // game-mode buttons and the unlocked level buttons shown.
+    // Back to the same match: the submenu closes, the table lightens and the Menu
+    // button returns. Esc does it too, as desktop players expect.
+    void Resume();
+    // Leaves the match for the start menu: no countdown, idle ball, frozen rods, and
+    // the start menu whole (ScoreManager::StopLevelStartMainMenu).
     void GoBackToStartMenu();
 
     bool IsSubmenuActive() const { return isSubmenuActive_; }
@@ -44,6 +51,7 @@ public:
         r.State("isSubmenuActive", &Shaker::isSubmenuActive_);
         r.Operation("ActivateSubmenuButtons", &Shaker::ActivateSubmenuButtons);
         r.Operation("DeactivateSubmenuButtons", &Shaker::DeactivateSubmenuButtons);
+        r.Operation("Resume", &Shaker::Resume);
         r.Operation("GoBackToStartMenu", &Shaker::GoBackToStartMenu);
     }
 
@@ -51,6 +59,7 @@ private:
     void OnStart() override;
     void OnFrameUpdate() override;
     void ShowUnlockedLevelButtons();
+    void ShowInGameMenuButton(bool shown);
 
     bool isSubmenuActive_ = false;
 };

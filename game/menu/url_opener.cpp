@@ -6,7 +6,15 @@
 namespace game {
 
 void UrlOpener::openPrivacyPolicy() {
-    GetScene().System<engine::DeviceServices>().OpenUrl(URLToPrivacyPolicy);
+    engine::DeviceServices& device = GetScene().System<engine::DeviceServices>();
+    if (!privacyPage.empty() && device.OpenShippedPage(privacyPage)) {
+        return;
+    }
+    if (privacyPanel) {
+        privacyPanel->SetActive(true);
+        return;
+    }
+    device.OpenUrl(URLToPrivacyPolicy);
 }
 
 } // namespace game

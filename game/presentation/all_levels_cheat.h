@@ -10,6 +10,8 @@ namespace game {
 // before, count every level as won, so the next menu shows all level buttons.
 class AllLevelsCheat : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     engine::Button* musicButton = nullptr;
     ScoreManager* scoreManager = nullptr;
 

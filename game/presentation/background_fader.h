@@ -8,6 +8,8 @@ namespace game {
 // Fades the start screen's background away once.
 class BackgroundFader : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     engine::Image* background = nullptr;
     bool gameObjectStartsActive = true;
     float fadeTime = 1.0f; // alpha per second, not a duration

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/core/lookup.h"
+#include "game/menu/shaker.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void debugWin::OnStart() {
         return;
     }
     if (!isDebugCheatingActive) {
-        scoreManager->SetEnabled(false);
+        SetEnabled(false);
     }
 }
 
@@ -27,7 +28,9 @@ void debugWin::OnFrameUpdate() {
         return;
     }
     const engine::InputFrame& input = GetScene().Input();
-    if (input.KeyPressed("w")) {
+    // Only a match in play can be won: not one paused, starting or already over.
+    const bool matchRuns = !Shaker::isSubmenuAppearenceBlocked && !GetScene().Paused();
+    if (matchRuns && input.KeyPressed("w")) {
         LogScore();
         scoreManager->scorePlayer = scoreManager->BlueScoreCubeCount() - 1;
         LogScore();
@@ -35,7 +38,11 @@ void debugWin::OnFrameUpdate() {
         LogScore();
     }
     if (input.KeyPressed("i")) {
-        scoreManager->StopLevelStartMainMenu();
+        if (Shaker* shaker = scoreManager->GetComponentInChildren<Shaker>()) {
+            shaker->GoBackToStartMenu();
+        } else {
+            scoreManager->StopLevelStartMainMenu();
+        }
     }
 }
 

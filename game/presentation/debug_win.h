@@ -6,12 +6,13 @@
 namespace game {
 
 // Developer keys for a build with a keyboard: "w" wins the running match for the
-// player at once, "i" returns to the menu.
+// player at once, "i" returns to the menu exactly as the in-match menu's Main menu does.
 class debugWin : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     ScoreManager* scoreManager = nullptr;
-    // Read once at start-up: false switches off the referee's frame update, and with it
-    // the touch that accepts a match result. The keys work either way.
+    // Read once at start-up: false switches both keys off.
     bool isDebugCheatingActive = true;
 
     template <class R> static void Reflect(R& r) {

@@ -11,6 +11,8 @@ namespace game {
 // Shows on the music button whether music is on.
 class MusicButtonLabel : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     MusicSwitch* musicSwitch = nullptr;
     engine::Text* label = nullptr;
     std::string onText = "Music on";

@@ -4,9 +4,21 @@
 
 namespace game {
 
+bool MusicSwitch::isMusicSwitchedOff = false;
+
+void MusicSwitch::OnStart() {
+    music_on = music_on && !isMusicSwitchedOff;
+    if (music_on && currentLevelIndex >= 0 &&
+        currentLevelIndex < static_cast<int>(musicSource.size()) &&
+        musicSource[currentLevelIndex]) {
+        musicSource[currentLevelIndex]->Play();
+    }
+}
+
 void MusicSwitch::ToggleMusic() {
     if (!music_on) {
         music_on = true;
+        isMusicSwitchedOff = false;
         if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<int>(musicSource.size()) &&
             musicSource[currentLevelIndex]) {
             musicSource[currentLevelIndex]->Play();
@@ -19,6 +31,7 @@ void MusicSwitch::ToggleMusic() {
         }
     }
     music_on = false;
+    isMusicSwitchedOff = true;
 }
 
 void MusicSwitch::UpdateLevelNumberForAudio(int levelNumber) {

@@ -8,9 +8,12 @@
 namespace game {
 
 // The menu's music button: keeps whether music is wanted and which level's track is
-// the one to play.
+// the one to play, and plays it when the table is built.
 class MusicSwitch : public engine::Component {
 public:
+    // The player switched the music off: it stays off on every table built after.
+    static bool isMusicSwitchedOff;
+
     // One track per level index.
     std::vector<engine::AudioSource*> musicSource;
     bool music_on = true;
@@ -27,6 +30,10 @@ public:
         r.Operation("ToggleMusic", &MusicSwitch::ToggleMusic);
         r.Operation("UpdateLevelNumberForAudio", &MusicSwitch::UpdateLevelNumberForAudio);
     }
+
+private:
+    // Starts the current level's track unless the player switched music off.
+    void OnStart() override;
 };
 
 } // namespace game

@@ -12,6 +12,8 @@ namespace game {
 // through the class-level operations.
 class newImageFader : public engine::Component {
 public:
+    static constexpr bool kRunsWhilePaused = true;
+
     float fadeInTime = 1.0f;  // alpha per second, not a duration
     float fadeOutTime = 1.0f; // alpha per second
     float grayAlphaValue = 0.7f;

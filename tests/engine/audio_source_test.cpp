@@ -232,5 +232,26 @@ TEST_F(AudioSourceTest, SourcesMoveToANewBackendWithTheirSettingsClamped) {
     EXPECT_EQ(device.destroyed, std::vector<VoiceId>{100});
 }
 
+TEST_F(AudioSourceTest, APauseSilencesEverySourceButThoseThatPlayWhilePaused) {
+    auto& music = scene.CreateObject("Music").AddComponent<AudioSource>();
+    scene.Tick(kFrame);
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend& device = *owned;
+    scene.System<AudioSystem>().SetBackend(std::move(owned));
+    source.SetVolume(0.8f);
+    music.SetVolume(0.5f);
+    ASSERT_TRUE(fixtures::SetReflectedField(music, "playsWhilePaused", true));
+    const auto volumes = [&] {
+        device.applied.clear();
+        scene.Tick(kFrame);
+        return std::vector<float>{device.applied.at(0).volume, device.applied.at(1).volume};
+    };
+    EXPECT_EQ(volumes(), (std::vector<float>{0.8f, 0.5f}));
+    scene.SetPaused(true);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.0f, 0.5f})) << "the music plays on";
+    scene.SetPaused(false);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.8f, 0.5f}));
+}
+
 } // namespace
 } // namespace engine

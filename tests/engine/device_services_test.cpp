@@ -106,6 +106,27 @@ TEST_F(DeviceServicesTest, TheHeadlessBackendLogsWhatItWouldOpen) {
               std::vector<std::string>{"Would open https://example.org/privacy in the browser"});
 }
 
+// A scene names the page; only a plain file beside the game gets to the platform.
+TEST_F(DeviceServicesTest, OnlyAPlainHtmlFileNameReachesTheShippedPages) {
+    Headless().SetShipsPages(true);
+    for (const std::string_view page : {"privacy.html"sv, "how-to_2.html"sv}) {
+        EXPECT_TRUE(services.OpenShippedPage(page)) << page;
+    }
+    for (const std::string_view page :
+         {"../privacy.html"sv, "/etc/privacy.html"sv, "javascript:alert(1).html"sv,
+          "https://example.org/p.html"sv, ".html"sv, "privacy.htm"sv, "privacy.html?x"sv,
+          "a b.html"sv, "priv\xC3\xA9.html"sv, ""sv}) {
+        EXPECT_FALSE(services.OpenShippedPage(page)) << EscapedForLog(page);
+    }
+    EXPECT_EQ(Headless().OpenedPages(),
+              (std::vector<std::string>{"privacy.html", "how-to_2.html"}));
+    EXPECT_EQ(log.Count("Not opening the page \"../privacy.html\": only a plain .html file "
+                        "name beside the game is opened"),
+              1);
+    Headless().SetShipsPages(false);
+    EXPECT_FALSE(services.OpenShippedPage("privacy.html")) << "a platform without pages";
+}
+
 TEST_F(DeviceServicesTest, ANewBackendTakesOverTheAwakeScreen) {
     EXPECT_FALSE(services.ScreenKeptAwake());
     services.KeepScreenAwake(true);

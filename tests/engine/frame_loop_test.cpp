@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,75 @@ TEST_F(FrameLoopTest, SequencesResumeInCreationOrderWhicheverStartedFirst) {
 
 // The loops skip hooks a component does not override; one overridden in a base between
 // it and Component or kept private still runs, and so do the others next to it.
+struct MenuProbe : Probe {
+    static constexpr bool kRunsWhilePaused = true;
+    using Probe::Probe;
+};
+
+struct WaitProbe : Component {
+    std::vector<double> wokeAt; // play time
+    Sequence WaitTwice(float seconds) {
+        co_await WaitSeconds{seconds};
+        wokeAt.push_back(Clock().time);
+        co_await WaitSeconds{seconds};
+        wokeAt.push_back(Clock().time);
+    }
+};
+
+TEST_F(FrameLoopTest, APauseStopsPhysicsAndTheMatchButNotTheMenusFromTheNextFrame) {
+    Scene scene(SceneSettings{.physicsStep = 0.01f});
+    scene.System<WorldProbe>();
+    Probe& match = scene.CreateObject("m").AddComponent<Probe>("m");
+    MenuProbe& menu = scene.CreateObject("u").AddComponent<MenuProbe>("u");
+    EXPECT_FALSE(match.RunsWhilePaused());
+    EXPECT_TRUE(menu.RunsWhilePaused());
+    scene.Tick(0.01f);
+    match.StartSequence(match.EveryFrame());
+    menu.StartSequence(menu.EveryFrame());
+    calls.clear();
+    scene.SetPaused(true);
+    EXPECT_TRUE(scene.Paused());
+    scene.Tick(0.01f);
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"u update", "u sequence", "u update", "u sequence"}));
+    EXPECT_EQ(scene.GetTime().frameCount, 3);
+    EXPECT_EQ(scene.GetPlayTime().frameCount, 1);
+    EXPECT_EQ(scene.GetPlayTime().time, static_cast<double>(0.01f));
+    EXPECT_EQ(scene.GetTime().physicsStepCount, 1);
+
+    calls.clear();
+    scene.SetPaused(false);
+    scene.Tick(0.01f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"m physics", "u physics", "world step 10", "m update",
+                                        "u update", "m sequence", "u sequence"}));
+}
+
+TEST_F(FrameLoopTest, AWaitPausedHalfwayEndsAsLongAfterTheResumeAsItHadLeft) {
+    const auto run = [](int pausedFrames) {
+        Scene scene;
+        WaitProbe& probe = scene.CreateObject("o").AddComponent<WaitProbe>();
+        scene.Tick(0.01f);
+        probe.StartSequence(probe.WaitTwice(0.05f));
+        std::vector<std::int64_t> wokeOnPlayFrame;
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.SetPaused(frame >= 3 && frame < 3 + pausedFrames);
+            const std::size_t before = probe.wokeAt.size();
+            scene.Tick(0.01f);
+            if (probe.wokeAt.size() != before) {
+                wokeOnPlayFrame.push_back(scene.GetPlayTime().frameCount);
+            }
+        }
+        return std::pair(wokeOnPlayFrame, probe.wokeAt);
+    };
+    const auto [unpausedFrames, unpausedTimes] = run(0);
+    const auto [pausedFrames, pausedTimes] = run(7);
+    ASSERT_EQ(unpausedFrames.size(), 2u);
+    EXPECT_EQ(pausedFrames, unpausedFrames);
+    EXPECT_EQ(pausedTimes, unpausedTimes);
+}
+
 TEST_F(FrameLoopTest, HooksInheritedFromABaseStillRun) {
     struct Stepper : Component {
         void OnPhysicsStep() override { calls.push_back("physics"); }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "game/match/countdown.h"
 #include "game/match/score_manager.h"
+#include "game/menu/shaker.h"
 #include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/debug_win.h"
 #include "game_fixture.h"
@@ -47,9 +49,13 @@ protected:
     ScoreManager* score = nullptr;
 };
 
-TEST_F(DebugKeysTest, KeyWWinsTheRunningMatchAtOnce) {
+TEST_F(DebugKeysTest, KeyWWinsTheRunningMatchAtOnceAndNothingElse) {
     AddDebugWin();
     const int limit = score->BlueScoreCubeCount();
+    Press({"w"});
+    EXPECT_TRUE(ScoreLines().empty()) << "no match runs yet";
+
+    Shaker::isSubmenuAppearenceBlocked = false; // as a game start leaves it
     Press({"w"});
     EXPECT_EQ(ScoreLines(),
               (std::vector<std::string>{"scorePlayer=0", "scorePlayer=" + std::to_string(limit - 1),
@@ -62,36 +68,51 @@ TEST_F(DebugKeysTest, KeyWWinsTheRunningMatchAtOnce) {
 
     log.Clear();
     Press({"w"});
-    EXPECT_EQ(ScoreLines().back(), "scorePlayer=" + std::to_string(limit));
-    EXPECT_EQ(ScoreManager::numberOfBeatedLevels, 1) << "a level won again adds nothing";
+    EXPECT_TRUE(ScoreLines().empty()) << "a match that is over has no second end";
+    EXPECT_EQ(score->scorePlayer, limit);
 }
 
-TEST_F(DebugKeysTest, KeyIReturnsToTheMenuAndBothKeysWorkInOneFrame) {
+TEST_F(DebugKeysTest, KeyWDoesNothingToAPausedMatch) {
     AddDebugWin();
-    engine::SceneObject& singlePlayer = Object("FootballTable/UI/SinglePlayerButton");
-    singlePlayer.SetActive(false);
-    Press({"i"});
-    EXPECT_TRUE(singlePlayer.ActiveSelf());
+    Shaker::isSubmenuAppearenceBlocked = false;
+    Get<Shaker>("FootballTable/UI").ActivateSubmenuButtons();
+    Press({"w"});
     EXPECT_TRUE(ScoreLines().empty());
-
-    singlePlayer.SetActive(false);
-    Press({"i", "w"});
-    EXPECT_EQ(ScoreLines().size(), 3u);
-    EXPECT_TRUE(singlePlayer.ActiveSelf());
+    EXPECT_EQ(score->scorePlayer, 0);
 }
 
-TEST_F(DebugKeysTest, ClearingTheFlagSwitchesOffTheRefereesFrameUpdateButNotTheKeys) {
-    AddDebugWin(true);
-    EXPECT_TRUE(score->Enabled());
+TEST_F(DebugKeysTest, KeyIReturnsToTheMenuAsMainMenuDoes) {
+    AddDebugWin();
+    Shaker::isSubmenuAppearenceBlocked = false;
+    Shaker& shaker = Get<Shaker>("FootballTable/UI");
+    shaker.ActivateSubmenuButtons();
+    Frame();
+    ASSERT_TRUE(scene->Paused());
+    engine::SceneObject& start = Object("FootballTable/UI/StartButton");
+    start.SetActive(false);
+    Press({"i"});
+    EXPECT_TRUE(start.ActiveSelf());
+    EXPECT_FALSE(shaker.IsSubmenuActive());
+    EXPECT_FALSE(Object("FootballTable/UI/ResumeButton").ActiveSelf());
+    EXPECT_FALSE(scene->Paused());
+    EXPECT_TRUE(Shaker::isSubmenuAppearenceBlocked);
+    EXPECT_TRUE(Get<Countdown>("FootballTable/UI/Countdown").CountdownBlocked());
+    EXPECT_TRUE(ScoreLines().empty());
+}
+
+TEST_F(DebugKeysTest, ClearingTheFlagSwitchesOffTheKeysButNotTheReferee) {
+    Shaker::isSubmenuAppearenceBlocked = false;
     AddDebugWin(false);
-    EXPECT_FALSE(score->Enabled());
+    EXPECT_TRUE(score->Enabled());
     Press({"w"});
-    EXPECT_EQ(ScoreLines().size(), 6u) << "both components still answer the key";
+    Press({"i"});
+    EXPECT_TRUE(ScoreLines().empty());
+    EXPECT_FALSE(Shaker::isSubmenuAppearenceBlocked) << "i did not leave the match";
 }
 
 class AllLevelsCheatTest : public DebugKeysTest {
 protected:
-    static constexpr const char* kMusicButton = "FootballTable/UI/MenuCorner/MusicButton";
+    static constexpr const char* kMusicButton = "FootballTable/UI/MusicButton";
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DebugKeysTest::SetUp());

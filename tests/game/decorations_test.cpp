@@ -188,5 +188,22 @@ TEST_F(DecorationsTest, ThePrivacyPolicyOpensOnlyAsAWebAddress) {
     EXPECT_EQ(log.Lines()[2].level, engine::LogLevel::Warning);
 }
 
+TEST_F(DecorationsTest, ThePrivacyStatementIsTheShippedPageOrElseThePanel) {
+    engine::SceneObject& panel = scene.CreateObject("Panel");
+    panel.SetActive(false);
+    auto& opener = scene.CreateObject("PrivacyPolicy").AddComponent<UrlOpener>();
+    opener.URLToPrivacyPolicy = "https://example.org/privacy";
+    opener.privacyPage = "privacy.html";
+    opener.privacyPanel = &panel;
+    opener.openPrivacyPolicy();
+    EXPECT_TRUE(panel.ActiveSelf()) << "no pages here: the game shows its own";
+    panel.SetActive(false);
+    Device().SetShipsPages(true);
+    opener.openPrivacyPolicy();
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(Device().OpenedPages(), (std::vector<std::string>{"privacy.html", "privacy.html"}));
+    EXPECT_TRUE(Device().OpenedUrls().empty());
+}
+
 } // namespace
 } // namespace game

@@ -146,9 +146,8 @@ TEST_F(GameModesTest, EveryButtonThatBeginsAMatchSetsItsFormFirst) {
         const char* button;
         bool singleplayer;
     };
-    for (const Case c :
-         {Case{"StartButton", true}, Case{"SinglePlayerButton", true}, Case{"Level0", true},
-          Case{"Level1", true}, Case{"Level2", true}, Case{"TwoPlayerButton", false}}) {
+    for (const Case c : {Case{"StartButton", true}, Case{"Level0", true}, Case{"Level1", true},
+                         Case{"Level2", true}, Case{"TwoPlayerButton", false}}) {
         if (c.singleplayer) {
             Multi().PrepareForMultiplayerGame();
         } else {

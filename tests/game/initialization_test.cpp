@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "engine/physics/rigidbody.h"
@@ -112,6 +113,21 @@ protected:
     }
     engine::Json file;
 };
+
+// A second object under a name the game looks up would take the lookups of whichever
+// comes first; the table says so when it starts.
+TEST_F(SmallTableInit, ANameTheGameLooksUpThatTwoObjectsCarryIsReported) {
+    file["objects"].push_back(engine::Json::parse(R"({"name": "Holder", "children": [
+        {"name": "Ball"}, {"name": "pendulum", "active": false}]})"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(log.Contains("The name \"Ball\" is not unique (Table/Ball, Holder/Ball): "
+                             "lookups by it take the first"));
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("not unique") != t.npos; }),
+              1)
+        << "an inactive namesake takes no lookups";
+}
 
 // An opponent rod with neither rod control nor AI still gets its ball control and its
 // pole set up.

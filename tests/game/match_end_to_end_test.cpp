@@ -1,3 +1,4 @@
+#include "engine/ui/rect_transform.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {
@@ -47,13 +48,14 @@ TEST_F(MatchEndToEnd, AWholeMatchAndTheNextGameOnTheUnlockedLevel) {
             << cube->Name();
     }
 
+    Frame();           // the result is on screen
     Click({300, 700}); // the accepting touch, on no button
     EXPECT_TRUE(Active("FootballTable/UI/Level0"));
     EXPECT_TRUE(Active("FootballTable/UI/Level1"));
     EXPECT_FALSE(Active("FootballTable/UI/Level2"));
-    EXPECT_TRUE(Active("FootballTable/UI/SinglePlayerButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/StartButton"));
 
-    Click({960, 240}); // level 1's button: the second level
+    Click(Get<engine::RectTransform>("FootballTable/UI/Level1").Position()); // the second level
     EXPECT_EQ(Manager().currentLevel, ScoreManager::Level::EGYPT);
     Seconds(2.1f);
     EXPECT_EQ(Manager().scorePlayer, 0);

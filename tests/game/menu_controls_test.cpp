@@ -66,19 +66,33 @@ TEST_F(MenuControlsTest, TheMusicButtonSaysWhetherMusicIsOn) {
     EXPECT_EQ(Get<engine::Text>("Title").GetText(), "Music: off");
 }
 
-TEST_F(MenuControlsTest, AFinishedMatchShowsItsScoreUntilTheTouch) {
+// The score comes up with the result text, names the sides as the mode has them, and
+// says what a touch does only once a touch is taken.
+TEST_F(MenuControlsTest, AFinishedMatchShowsItsScoreWithTheResult) {
     auto& manager = Get<ScoreManager>("Table");
-    manager.scorePlayer = 5;
-    manager.scoreOpponent = 3;
-    Frame();
-    EXPECT_EQ(Get<engine::Text>("Result").GetText(), "") << "not while the match runs";
-    manager.isWaitingForAcceptMatchResultTouchSinglePlayer = true;
-    Frame();
-    EXPECT_EQ(Get<engine::Text>("Result").GetText(), "Blue 5 : 3 Red\nTap to continue");
-    manager.isWaitingForAcceptMatchResultTouchSinglePlayer = false;
-    manager.isWaitingForAcceptMatchResultTouchMultiplayer = true;
-    Frame();
-    EXPECT_EQ(Get<engine::Text>("Result").GetText(), "Blue 5 : 3 Red\nTap to continue");
+    manager.timeBeforeWINTextAppears = 1.0f;
+    manager.timeBeforeMenuAppears = 1.0f;
+    const auto result = [&] {
+        return Get<engine::Text>("Result").GetText();
+    };
+    for (const bool single : {true, false}) {
+        manager.isSingleplayer = single;
+        manager.scorePlayer = 5;
+        manager.scoreOpponent = 3;
+        Frame();
+        EXPECT_EQ(result(), "") << "not while the match runs";
+        manager.StartEndOfMatchRoutine(ScoreManager::Winner::PLAYER);
+        Seconds(0.9f);
+        EXPECT_EQ(result(), "") << "not before the result";
+        Seconds(0.2f);
+        const std::string score = single ? "You 5 : 3 Computer" : "Blue 5 : 3 Red";
+        EXPECT_EQ(result(), score);
+        Seconds(1.0f);
+        EXPECT_EQ(result(), score + "\nTap to continue");
+        manager.StopLevelStartMainMenu();
+        Frame();
+        EXPECT_EQ(result(), "");
+    }
 }
 
 TEST_F(MenuControlsTest, TheReadoutFollowsTheScoreWhileAMatchIsOn) {

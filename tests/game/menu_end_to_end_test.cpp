@@ -27,8 +27,8 @@ TEST_F(MenuEndToEnd, TheNextMatchIsPlayedOnAClearTable) {
 
     ASSERT_NO_FATAL_FAILURE(WinTheMatch());
     EXPECT_LT(MeanLuminance(DrawFrame()), first * 0.6f) << "the result is shown over a dark table";
-    Click({300, 700}); // the accepting touch
-    Click({560, 240}); // level 1: the full start
+    Click({300, 700});                                                       // the accepting touch
+    Click(Get<engine::RectTransform>("FootballTable/UI/Level0").Position()); // the full start
     StandComputerRodsAside();
     ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 5.0f));
     ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
@@ -95,11 +95,11 @@ TEST_F(ShakeMenuEndToEnd, AShakeOpensTheMenuThatFreezesTheMatchAndLeadsBackToThe
     Click(Get<engine::RectTransform>("FootballTable/UI/BackButton").Position());
     EXPECT_FALSE(Active("FootballTable/UI/ResumeButton"));
     EXPECT_FALSE(Active("FootballTable/UI/ToSubmenu"));
-    EXPECT_TRUE(Active("FootballTable/UI/SinglePlayerButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/StartButton"));
     EXPECT_TRUE(Active("FootballTable/UI/Level0"));
     EXPECT_TRUE(Active("FootballTable/UI/Level1"));
     EXPECT_FALSE(Active("FootballTable/UI/Level2"));
-    EXPECT_TRUE(Active("FootballTable/UI/MenuCorner/MusicButton"));
+    EXPECT_TRUE(Active("FootballTable/UI/MusicButton"));
     EXPECT_FALSE(TouchManager::areRodsTouchable);
     for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
         const AiRod& ai = *rod->GetComponent<AiRod>();

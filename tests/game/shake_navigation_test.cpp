@@ -31,7 +31,7 @@ protected:
         }
         for (const char* name :
              {"FootballTable/UI/Level0", "FootballTable/UI/Level1", "FootballTable/UI/Level2",
-              "FootballTable/UI/SinglePlayerButton", "FootballTable/UI/TwoPlayerButton"}) {
+              "FootballTable/UI/StartButton", "FootballTable/UI/TwoPlayerButton"}) {
             Object(name).SetActive(false);
         }
         shaker = &scene->CreateObject("Shaker").AddComponent<Shaker>();
@@ -40,7 +40,7 @@ protected:
         shaker->loadLevelButtons = {&Object("FootballTable/UI/Level0"),
                                     &Object("FootballTable/UI/Level1"),
                                     &Object("FootballTable/UI/Level2")};
-        shaker->singleplayerButton = &Object("FootballTable/UI/SinglePlayerButton");
+        shaker->singleplayerButton = &Object("FootballTable/UI/StartButton");
         shaker->multiplayerButton = &Object("FootballTable/UI/TwoPlayerButton");
         Frame(); // the Shaker's start-up
         for (engine::SceneObject* rod : scene->FindAllWithTag("OpponentRod")) {
@@ -150,7 +150,7 @@ TEST_F(ShakeNavigationTest, BackToTheStartMenuStopsThePlayAndShowsTheMenu) {
         EXPECT_FALSE(rod->isSubmenuActive);
         EXPECT_TRUE(rod->isMainmenuActive);
     }
-    EXPECT_TRUE(Object("FootballTable/UI/SinglePlayerButton").ActiveSelf());
+    EXPECT_TRUE(Object("FootballTable/UI/StartButton").ActiveSelf());
     EXPECT_TRUE(Object("FootballTable/UI/TwoPlayerButton").ActiveSelf());
 
     Shake();

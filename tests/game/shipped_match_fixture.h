@@ -115,6 +115,7 @@ protected:
         }
         ASSERT_TRUE(RunUntil(
             [&] { return Manager().isWaitingForAcceptMatchResultTouchSinglePlayer; }, 5.0f));
+        Frame(); // the result with its score and hint is drawn: a touch may answer it
     }
     // The frame as the player sees it, table and widgets, drawn offscreen at the screen's
     // size; empty (with a failure) when no OpenGL context can be had.

@@ -172,9 +172,13 @@ function nearlyEqual(a, b) {
          Math.abs(a - b) <= 1e-6 * Math.max(1, Math.abs(a), Math.abs(b));
 }
 
+// Texts worded for the device: the page plays on a phone, the native run on a desktop.
+const kDeviceWorded = ["/objects/FootballTable/UI/HowTo/", "/objects/FootballTable/UI/KeysHint/"];
+
 // The first fields in which two dumps differ, as "path: native / web".
 function differences(a, b, where = "", found = []) {
-  if (found.length >= 8) {
+  if (found.length >= 8 || kDeviceWorded.some((prefix) => where.startsWith(prefix) &&
+                                                         where.endsWith("/text"))) {
     return found;
   }
   if (typeof a !== "object" || a === null || typeof b !== "object" || b === null) {
@@ -237,17 +241,28 @@ async function startScreenAndTouch() {
   check(blue > 0.3, "no blue Start button where the dump places it (" + blue + ")");
   check(label > 0.02, "the Start button shows no white label (" + label + ")");
 
-  // The scene keeps the screen awake; its privacy link opens in a new tab.
+  // The scene keeps the screen awake; its privacy statement, the page beside the game,
+  // opens in a new tab.
   const privacy = object(scene, "FootballTable/UI/MenuCorner/PrivacyButton");
   check(privacy && privacy.active, "the start screen shows no UI/MenuCorner/PrivacyButton");
   const privacyAt = await toCss(page, await page.evaluate(() =>
     window.tableFootball.widgetRect("FootballTable/UI/MenuCorner/PrivacyButton")));
   await page.touchscreen.tap(privacyAt.x, privacyAt.y);
-  await waitFor(page, "a new tab for the privacy link", () =>
-                window.deviceCalls.some((call) => call.startsWith("open https://")), 10000);
+  await waitFor(page, "a new tab for the privacy statement", () =>
+                window.deviceCalls.some((call) => call.startsWith("open " + location.origin) &&
+                                                  call.endsWith("/privacy.html")), 10000);
   const calls = await page.evaluate(() => window.deviceCalls);
   note("the page asked the browser for: " + calls.join(", "));
   check(calls.includes("wake lock screen"), "the page held no screen wake lock");
+  const tab = await browser.waitForTarget((target) => target.url().endsWith("/privacy.html"),
+                                          { timeout: 10000 }).catch(() => null);
+  check(tab, "no tab shows privacy.html");
+  const statement = tab ? await tab.page() : null;
+  if (statement) {
+    await statement.waitForSelector("main", { timeout: 10000 });
+    check((await statement.content()).includes("collects nothing, stores nothing and sends nothing"),
+          "privacy.html does not give the game's statement");
+  }
   for (const other of await browser.pages()) {
     if (other !== page && other.url() !== "about:blank") {
       await other.close();

@@ -1,0 +1,20 @@
+#include "game/menu/device_text.h"
+
+#include "engine/core/device_services.h"
+#include "engine/core/scene.h"
+#include "engine/ui/text.h"
+#include "game/core/lookup.h"
+
+namespace game {
+
+void DeviceText::OnStart() {
+    engine::Text* text = GetComponent<engine::Text>();
+    if (!text) {
+        ReportMissing(*this, "Text");
+        return;
+    }
+    const bool touch = GetScene().System<engine::DeviceServices>().Backend().HasTouchScreen();
+    text->SetText(touch ? touchText : desktopText);
+}
+
+} // namespace game
