@@ -61,7 +61,7 @@ TEST_P(ScoreViewTest, TheScoreViewShowsTheBallInTheGoalItEntered) {
 }
 
 constexpr glm::vec2 kStart{960, 560};
-constexpr glm::vec2 kTwoPlayers{1160, 395};
+constexpr glm::vec2 kTwoPlayers{960, 415};
 
 INSTANTIATE_TEST_SUITE_P(
     Goals, ScoreViewTest,
