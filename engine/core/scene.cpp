@@ -197,6 +197,12 @@ void Scene::Register(Component& component) {
 
 void Scene::Tick(float deltaTime) {
     const float dt = std::clamp(deltaTime, 0.0f, settings_.maxFrameTime);
+    if (hold_) {
+        if (!hold_->HeldFrame(dt)) {
+            hold_ = nullptr;
+        }
+        return;
+    }
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;

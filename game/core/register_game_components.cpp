@@ -68,6 +68,7 @@
 #include "game/presentation/texture_changer.h"
 #include "game/presentation/unlit_materials.h"
 #include "game/presentation/win_text.h"
+#include "game/replay/goal_replay.h"
 
 namespace game {
 
@@ -126,6 +127,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<GoalCelebration>("GoalCelebration");
+    registry.Add<GoalReplay>("GoalReplay");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");
     registry.Add<AllLevelsCheat>("AllLevelsCheat");
