@@ -36,6 +36,7 @@
 #include "game/core/spawn_script.h"
 #include "game/match/countdown.h"
 #include "game/match/match_result_text.h"
+#include "game/match/match_stats.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_readout.h"
@@ -65,6 +66,7 @@
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
+#include "game/presentation/shot_speed_label.h"
 #include "game/presentation/texture_changer.h"
 #include "game/presentation/unlit_materials.h"
 #include "game/presentation/win_text.h"
@@ -128,6 +130,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<GoalCelebration>("GoalCelebration");
     registry.Add<GoalReplay>("GoalReplay");
+    registry.Add<MatchStats>("MatchStats");
+    registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");
     registry.Add<AllLevelsCheat>("AllLevelsCheat");

@@ -17,7 +17,7 @@ namespace game::testing {
 namespace {
 
 // What the features beside the match add to the shipped table; none may change a match.
-const std::set<std::string> kBesideTheMatch = {"GoalReplay"};
+const std::set<std::string> kBesideTheMatch = {"GoalReplay", "MatchStats", "ShotSpeedLabel"};
 
 // The shipped scene without those components.
 std::string WithoutTheFeatures() {
