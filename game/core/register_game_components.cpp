@@ -62,6 +62,7 @@
 #include "game/presentation/debug_win.h"
 #include "game/presentation/goal_celebration.h"
 #include "game/presentation/lose_text.h"
+#include "game/presentation/match_card.h"
 #include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
@@ -131,6 +132,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<GoalCelebration>("GoalCelebration");
     registry.Add<GoalReplay>("GoalReplay");
     registry.Add<MatchStats>("MatchStats");
+    registry.Add<MatchCard>("MatchCard");
     registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");

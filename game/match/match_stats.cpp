@@ -56,15 +56,24 @@ void MatchStats::OnPhysicsStep() {
     }
 }
 
+// Every release may score (an own goal too); only one along the table toward the other
+// goal is a shot, not a pass along the rod or back.
 void MatchStats::CountShot(Side side) {
     const glm::vec3 velocity = ball_->Velocity();
+    const float speed = glm::length(velocity);
+    lastRelease_ = {side, speed};
+    releaseSinceGoal_ = true;
+    const float toGoal = goalX_[static_cast<int>(side)] - ball_->GetTransform().Position().x;
+    if (std::abs(velocity.x) <= std::abs(velocity.z) ||
+        std::signbit(velocity.x) != std::signbit(toGoal)) {
+        return;
+    }
     SideFigures& figures = sides_[static_cast<int>(side)];
-    lastShot_ = {side, glm::length(velocity),
-                 AimedAtGoal(side, ball_->GetTransform().Position(), velocity),
+    lastShot_ = {side, speed, AimedAtGoal(side, ball_->GetTransform().Position(), velocity),
                  lastShot_.number + 1};
     figures.shots += 1;
     figures.shotsOnGoal += lastShot_.onGoal ? 1 : 0;
-    figures.fastestShot = std::max(figures.fastestShot, lastShot_.speed);
+    figures.fastestShot = std::max(figures.fastestShot, speed);
     shotSinceGoal_ = true;
 }
 
@@ -86,6 +95,7 @@ void MatchStats::OnFrameUpdate() {
     if (score[0] < scoreSeen_[0] || score[1] < scoreSeen_[1]) {
         sides_ = {};
         shotSinceGoal_ = false;
+        releaseSinceGoal_ = false;
     } else {
         for (const Side side : {Side::BLUE, Side::RED}) {
             for (int goal = scoreSeen_[static_cast<int>(side)];
@@ -106,15 +116,15 @@ void MatchStats::OnFrameUpdate() {
 void MatchStats::CountGoal(Side scorer) {
     SideFigures& figures = sides_[static_cast<int>(scorer)];
     figures.goals += 1;
-    const bool fromShot = shotSinceGoal_;
-    const bool own = fromShot && lastShot_.side != scorer;
+    const bool own = releaseSinceGoal_ && lastRelease_.side != scorer;
     if (own) {
         sides_[static_cast<int>(Other(scorer))].ownGoals += 1;
-    } else if (fromShot && !lastShot_.onGoal) {
+    } else if (shotSinceGoal_ && lastShot_.side == scorer && !lastShot_.onGoal) {
         figures.shotsOnGoal += 1; // off a wall or a figure, but it went in
     }
-    lastGoal_ = {scorer, own, fromShot ? lastShot_.speed : 0.0f, lastGoal_.number + 1};
+    lastGoal_ = {scorer, own, releaseSinceGoal_ ? lastRelease_.speed : 0.0f, lastGoal_.number + 1};
     shotSinceGoal_ = false;
+    releaseSinceGoal_ = false;
 }
 
 int MatchStats::PossessionPercent(Side side) const {

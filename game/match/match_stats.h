@@ -14,10 +14,11 @@
 namespace game {
 
 // The figures of the running match, counted by watching it: shots (a rod letting go of
-// the ball it held, the ball then free), their speed at release, shots on goal (aimed
-// inside the goal mouth, or scoring), goals and own goals, the time each side's rods held
-// the ball, and the fastest shot of each side. Reads only; kept for the run, never
-// stored. A new match (the score going back) starts the count again. Sits on the table
+// the ball it held along the table toward the other goal; passes along the rod or back
+// are no shots), their speed at release, shots on goal (aimed inside the goal mouth, or
+// scoring), goals and own goals (the last rod to let go was the conceding side's), the
+// time each side's rods held the ball, and the fastest shot of each side. Reads only; kept for the
+// run, never stored. A new match (the score going back) starts the count again. Sits on the table
 // root.
 class MatchStats : public engine::Component {
 public:
@@ -41,8 +42,8 @@ public:
     // One goal and the shot that led to it.
     struct Goal {
         Side scorer = Side::BLUE; // the side the goal counts for
-        bool own = false;         // the last shot before it came from the other side
-        float speed = 0.0f;       // of that shot, m/s; 0 when no shot led to it
+        bool own = false;         // the last rod to let go before it was the other side's
+        float speed = 0.0f;       // the ball's then, m/s; 0 when no rod let go since
         int number = 0;           // counts the goals of the run from 1; 0: none yet
     };
 
@@ -83,6 +84,12 @@ private:
     Shot lastShot_;
     Goal lastGoal_;
     bool shotSinceGoal_ = false;
+    // The last time a rod let go, shot or not: a goal's speed and whose goal it was.
+    struct Release {
+        Side side = Side::BLUE;
+        float speed = 0.0f;
+    } lastRelease_;
+    bool releaseSinceGoal_ = false;
 };
 
 } // namespace game

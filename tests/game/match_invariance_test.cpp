@@ -17,7 +17,8 @@ namespace game::testing {
 namespace {
 
 // What the features beside the match add to the shipped table; none may change a match.
-const std::set<std::string> kBesideTheMatch = {"GoalReplay", "MatchStats", "ShotSpeedLabel"};
+const std::set<std::string> kBesideTheMatch = {"GoalReplay", "MatchStats", "ShotSpeedLabel",
+                                               "MatchCard"};
 
 // The shipped scene without those components.
 std::string WithoutTheFeatures() {
