@@ -17,6 +17,9 @@ public:
     // Shows the address in the device's web browser. It has passed CheckWebAddress.
     // A failure is logged; nothing is returned, as the game cannot act on it.
     virtual void OpenUrl(const std::string& address) = 0;
+    // Whether the player plays with fingers on a touch screen rather than a mouse and
+    // keys, so the game can word its hints for the device.
+    virtual bool TouchScreen() const = 0;
 };
 
 } // namespace engine

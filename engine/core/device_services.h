@@ -28,6 +28,8 @@ public:
     // Hands the address to the browser if CheckWebAddress accepts it; otherwise logs a
     // warning with the reason and opens nothing. Returns whether it was handed on.
     bool OpenUrl(std::string_view address);
+    // See DeviceBackend::TouchScreen.
+    bool TouchScreen() const { return backend_->TouchScreen(); }
 
 private:
     std::unique_ptr<DeviceBackend> backend_;

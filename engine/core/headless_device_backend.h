@@ -13,6 +13,9 @@ class HeadlessDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    // false (a mouse and keys) unless set.
+    bool TouchScreen() const override { return touchScreen_; }
+    void SetTouchScreen(bool touchScreen) { touchScreen_ = touchScreen; }
 
     bool ScreenAwake() const { return screenAwake_; }
     // Every address asked for, oldest first.
@@ -20,6 +23,7 @@ public:
 
 private:
     bool screenAwake_ = false;
+    bool touchScreen_ = false;
     std::vector<std::string> openedUrls_;
 };
 

@@ -21,6 +21,10 @@ void SdlDeviceBackend::KeepScreenAwake(bool awake) {
     holdingScreenSaver_ = awake;
 }
 
+bool SdlDeviceBackend::TouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 void SdlDeviceBackend::OpenUrl(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("Cannot open " + address + " in the browser: " + SDL_GetError());

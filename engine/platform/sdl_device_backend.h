@@ -18,6 +18,8 @@ public:
     void KeepScreenAwake(bool awake) override;
     // Logs a warning with SDL's reason when the browser cannot be started.
     void OpenUrl(const std::string& address) override;
+    // A touch device is attached (a touch screen; SDL counts some touch pads too).
+    bool TouchScreen() const override;
 
 private:
     bool holdingScreenSaver_ = false;

@@ -14,6 +14,10 @@ void WebDeviceBackend::KeepScreenAwake(bool awake) {
         awake);
 }
 
+bool WebDeviceBackend::TouchScreen() const {
+    return EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; }) != 0;
+}
+
 void WebDeviceBackend::OpenUrl(const std::string& address) {
     EM_ASM(
         {

@@ -10,6 +10,8 @@ class WebDeviceBackend : public DeviceBackend {
 public:
     void KeepScreenAwake(bool awake) override;
     void OpenUrl(const std::string& address) override;
+    // The browser reports touch points: a phone or a tablet.
+    bool TouchScreen() const override;
 };
 
 } // namespace engine

@@ -3,12 +3,17 @@
 #include "game/control/touch_manager.h"
 #include "game/match/score_manager.h"
 #include "game/menu/shaker.h"
+#include "game/presentation/coach.h"
 
 namespace game {
 
 void ResetClassWideState() {
     ResetClassWideStateForNewTable();
     ScoreManager::numberOfBeatedLevels = 0;
+    Coach::rodDragged = false;
+    Coach::shotMade = false;
+    Coach::pauseShown = false;
+    Coach::firstMatchOver = false;
 }
 
 void ResetClassWideStateForNewTable() {

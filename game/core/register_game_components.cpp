@@ -59,6 +59,7 @@
 #include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
+#include "game/presentation/coach.h"
 #include "game/presentation/debug_win.h"
 #include "game/presentation/goal_celebration.h"
 #include "game/presentation/lose_text.h"
@@ -133,6 +134,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<GoalReplay>("GoalReplay");
     registry.Add<MatchStats>("MatchStats");
     registry.Add<MatchCard>("MatchCard");
+    registry.Add<Coach>("Coach");
     registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");

@@ -18,7 +18,7 @@ namespace {
 
 // What the features beside the match add to the shipped table; none may change a match.
 const std::set<std::string> kBesideTheMatch = {"GoalReplay", "MatchStats", "ShotSpeedLabel",
-                                               "MatchCard"};
+                                               "MatchCard", "Coach"};
 
 // The shipped scene without those components.
 std::string WithoutTheFeatures() {
