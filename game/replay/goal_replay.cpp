@@ -114,14 +114,8 @@ void GoalReplay::Begin() {
         return;
     }
     goal_ = goalPlane_->Owner().GetTransform().Position();
-    std::vector<glm::vec3> path;
-    for (std::uint64_t s = firstStep_; s <= lastStep_; ++s) {
-        path.push_back(WorldOf(0, ring_->Step(s)[0].position));
-    }
-    const glm::vec2 screen = GetScene().Input().screenSize;
-    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-    view_ =
-        FrameReplay(path, goal_, aspect, {.pitch = pitch, .yaw = yaw, .fieldOfView = fieldOfView});
+    view_ = ReplayCamera(
+        goal_, {.infront = infront, .height = height, .aside = aside, .fieldOfView = fieldOfView});
     shownStep_ = static_cast<double>(firstStep_);
     played_ = 0.0f;
     playing_ = true;
@@ -150,8 +144,7 @@ bool GoalReplay::HeldFrame(float deltaTime) {
             keptMark_ = mark->GetText();
             mark->SetText("Replay");
         }
-        cameraTransform.SetPosition(view_.position);
-        cameraTransform.SetRotation(view_.rotation);
+        cameraTransform.SetPosition(view_.Position());
         camera->SetFieldOfView(fieldOfView);
         lent_ = true;
         Show(shownStep_);
@@ -189,6 +182,9 @@ void GoalReplay::Show(double step) {
     if (ballRenderer_) {
         ballRenderer_->SetVisible(ring_->BallShown(from));
     }
+    const glm::vec2 screen = GetScene().Input().screenSize;
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+    camera->GetTransform().SetRotation(view_.LookAt(ShownBallPosition(), aspect));
 }
 
 void GoalReplay::Finish() {
@@ -209,11 +205,6 @@ void GoalReplay::Finish() {
     playing_ = false;
     lent_ = false;
     heldScene_ = nullptr;
-}
-
-glm::vec3 GoalReplay::WorldOf(std::size_t object, glm::vec3 local) const {
-    const engine::Transform* parent = tracked_[object]->Parent();
-    return parent ? parent->TransformPoint(local) : local;
 }
 
 glm::vec3 GoalReplay::ShownBallPosition() const {

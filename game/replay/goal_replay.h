@@ -19,10 +19,10 @@ namespace game {
 
 // The instant replay: keeps the poses of the ball, the rods and their figures at every
 // physics step in a ring, and startDelay seconds after a goal holds the match still and
-// plays the last seconds before it again in slow motion from a view that frames the
-// ball's path and the goal, under a "Replay" mark. A tap skips it. Nothing of the match
-// runs or ages meanwhile, and every pose it showed is put back exactly afterwards, so
-// the match goes on as it would have without it. Sits on the table root.
+// plays the last seconds before it again in slow motion from a camera beside the goal
+// that follows the ball with the goal in view, under a "Replay" mark. A tap skips it. Nothing of
+// the match runs or ages meanwhile, and every pose it showed is put back exactly afterwards, so the
+// match goes on as it would have without it. Sits on the table root.
 class GoalReplay : public engine::Component, private engine::FrameHold {
 public:
     ScoreManager* scoreManager = nullptr;
@@ -35,9 +35,10 @@ public:
     float startDelay = 0.8f;                    // seconds of play after the goal before the replay
     float endPause = 0.5f;                      // seconds the last pose stays before play resumes
     int memoryBudget = 2097152;                 // bytes the pose ring may hold
-    float pitch = 45.0f;                        // degrees, see ReplayFraming
-    float yaw = 35.0f;
-    float fieldOfView = 40.0f;
+    float infront = 0.5f; // where the replay's camera stands, see ReplayFraming
+    float height = 0.3f;
+    float aside = 0.15f;
+    float fieldOfView = 50.0f;
 
     ~GoalReplay() override;
 
@@ -60,8 +61,9 @@ public:
         r.Field("startDelay", &GoalReplay::startDelay);
         r.Field("endPause", &GoalReplay::endPause);
         r.Field("memoryBudget", &GoalReplay::memoryBudget);
-        r.Field("pitch", &GoalReplay::pitch);
-        r.Field("yaw", &GoalReplay::yaw);
+        r.Field("infront", &GoalReplay::infront);
+        r.Field("height", &GoalReplay::height);
+        r.Field("aside", &GoalReplay::aside);
         r.Field("fieldOfView", &GoalReplay::fieldOfView);
         r.State("playing", &GoalReplay::playing_);
     }
@@ -83,7 +85,6 @@ private:
     void Begin();
     void Show(double step);
     void Finish();
-    glm::vec3 WorldOf(std::size_t object, glm::vec3 local) const;
 
     engine::Scene* heldScene_ = nullptr;
     std::vector<engine::Transform*> tracked_; // the ball first, then rods and figures
@@ -103,7 +104,7 @@ private:
     double shownStep_ = 0.0;
     float played_ = 0.0f; // seconds of the replay shown so far
     glm::vec3 goal_{0.0f};
-    ReplayView view_;
+    ReplayCamera view_;
     std::vector<Kept> kept_;
     Kept keptCamera_;
     float keptFieldOfView_ = 0.0f;

@@ -110,12 +110,14 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
         const Poses before = Lent();
         const double time = scene->GetTime().time;
         std::vector<glm::vec3> ball; // world, as each held frame shows it
+        glm::vec3 goal(0.0f);        // on the screen, at the last held frame
         while (Replay().Playing() && ball.size() < 2000) {
             Frame();
             if (!Replay().Playing()) {
                 break;
             }
             ball.push_back(Replay().ShownBallPosition());
+            goal = Camera().WorldToScreenPoint(Replay().ReplayedGoal());
             const glm::vec3 p = Camera().WorldToScreenPoint(ball.back());
             EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x <= screen.x && p.y >= 0 && p.y <= screen.y)
                 << "frame " << ball.size() << " shows the ball at " << p.x << " " << p.y << " "
@@ -126,6 +128,9 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
         ASSERT_GT(ball.size(), 10u);
         EXPECT_LT(ball.front().x, 0.4f) << "it starts before the shot";
         EXPECT_GT(ball.back().x, 0.6f) << "and ends with the ball in the red goal";
+        EXPECT_TRUE(goal.z > 0 && goal.x >= 0 && goal.x <= screen.x && goal.y >= 0 &&
+                    goal.y <= screen.y)
+            << "the goal is in view as the ball enters it: " << goal.x << " " << goal.y;
         // From the shot to the net took at least 0.3 s and the replay runs at half speed.
         EXPECT_GT(static_cast<float>(ball.size()) * kFrame, 2.0f * (0.3f + Replay().afterGoal));
         EXPECT_EQ(scene->GetTime().time, time) << "the match's clock stood still";
