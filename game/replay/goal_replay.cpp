@@ -99,7 +99,8 @@ void GoalReplay::Begin() {
     const std::uint64_t goalStep = *goalStep_;
     goalStep_.reset();
     const double step = GetScene().Settings().physicsStep;
-    if (!camera || ring_->Size() < 2) {
+    // A ball taken away meanwhile (the match left for the menu) has no goal to show.
+    if (!camera || ring_->Size() < 2 || (ballRenderer_ && !ballRenderer_->Visible())) {
         return;
     }
     const auto before = static_cast<std::uint64_t>(seconds / step);

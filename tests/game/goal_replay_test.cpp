@@ -158,5 +158,26 @@ TEST_F(GoalReplayTest, ATapSkipsTheReplay) {
     EXPECT_GT(scene->GetTime().time, time) << "the match goes on";
 }
 
+// The deciding goal replays too, before the result shows; a ball taken away before the
+// replay's time (the match left) replays nothing.
+TEST_F(GoalReplayTest, TheLastGoalReplaysBeforeTheResultAndALeftMatchNot) {
+    ASSERT_NO_FATAL_FAILURE(StartWithReplays());
+    Manager().scorePlayer = 4;
+    ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
+    ASSERT_TRUE(RunUntil([&] { return Replay().Playing(); }, 2.0f));
+    EXPECT_EQ(Manager().scorePlayer, 5);
+    EXPECT_FALSE(Get<WIN_Text>("FootballTable/UI/Results/WinText").winAppear);
+    ASSERT_TRUE(RunUntil([&] { return !Replay().Playing(); }, 10.0f));
+    EXPECT_TRUE(RunUntil([&] { return Manager().MatchResultShown(); }, 4.0f)) << "then the result";
+
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    ASSERT_NO_FATAL_FAILURE(StartWithReplays());
+    ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
+    ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == 1; }, 1.0f));
+    Manager().ballScript->MakeBallIdle(); // as the way back to the menu does
+    EXPECT_FALSE(RunUntil([&] { return Replay().Playing(); }, 2.0f));
+}
+
 } // namespace
 } // namespace game::testing
