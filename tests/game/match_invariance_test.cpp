@@ -1,4 +1,5 @@
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -8,7 +9,9 @@
 #include "engine/platform/headless_loop.h"
 #include "engine/scene/json.h"
 #include "game/bot/blue_bot.h"
+#include "game/bot/bot_pair.h"
 #include "game/core/class_wide_state.h"
+#include "game/core/lookup.h"
 #include "game/match/score_manager.h"
 #include "game/replay/goal_replay.h"
 #include "game_fixture.h"
@@ -63,7 +66,7 @@ struct MatchEnd {
 class MatchInvarianceTest : public GameTest {
 protected:
     // A whole seeded match as `--autoplay` plays it, from the start button to the result.
-    MatchEnd Play(std::uint64_t seed, bool features) {
+    MatchEnd Play(std::uint64_t seed, bool features, int players = 1) {
         ResetClassWideState();
         engine::Random::Seed(seed);
         if (features) {
@@ -71,18 +74,28 @@ protected:
         } else {
             LoadText(WithoutTheFeatures(), "table.json");
         }
-        BlueBot bot(*scene, seed);
-        const ScoreManager& score = Get<ScoreManager>("FootballTable");
-        MatchEnd end;
-        while (!score.MatchResultShown() && scene->GetTime().time < 20 * 60) {
-            end.loopFrames += engine::RunHeadless(*scene, &bot, {.frames = 1});
+        std::unique_ptr<engine::InputSource> bots;
+        if (players == 2) {
+            bots = std::make_unique<BotPair>(*scene, seed, glm::vec2(1920, 1080));
+        } else {
+            bots = std::make_unique<BlueBot>(*scene, seed);
         }
+        MatchEnd end;
+        // The two-player table comes in a frame after its button: look the referee up anew.
+        const auto over = [&] {
+            const ScoreManager* score = FindComponentWithTag<ScoreManager>(*scene, "FootballTable");
+            return score && score->MatchResultShown();
+        };
+        while (!over() && scene->GetTime().time < 20 * 60) {
+            end.loopFrames += engine::RunHeadless(*scene, bots.get(), {.frames = 1});
+        }
+        const ScoreManager& score = *FindComponentWithTag<ScoreManager>(*scene, "FootballTable");
         end.blue = score.scorePlayer;
         end.red = score.scoreOpponent;
         end.frames = scene->GetTime().frameCount;
         end.steps = scene->GetTime().physicsStepCount;
         end.seconds = scene->GetTime().time;
-        end.ball = Object("FootballTable/Ball").GetTransform().Position();
+        end.ball = score.ballScript->GetTransform().Position();
         return end;
     }
 };
@@ -106,6 +119,15 @@ TEST_F(MatchInvarianceTest, ASeededMatchEndsTheSameWithTheFeaturesOnAsOff) {
         EXPECT_EQ(ring.Recorded(), static_cast<std::uint64_t>(on.steps));
         EXPECT_LE(ring.Bytes(), 2u * 1024u * 1024u);
     }
+}
+
+TEST_F(MatchInvarianceTest, ASeededTwoPlayerMatchEndsTheSameWithTheFeaturesOnAsOff) {
+    const MatchEnd off = Play(1, false, 2);
+    const MatchEnd on = Play(1, true, 2);
+    EXPECT_EQ(std::max(on.blue, on.red), 5);
+    EXPECT_TRUE(on == off) << "on " << on.blue << ":" << on.red << " in " << on.frames
+                           << " frames, off " << off.blue << ":" << off.red << " in " << off.frames;
+    EXPECT_GT(on.loopFrames - on.frames, (on.blue + on.red) * 2 * 60) << "replayed, held";
 }
 
 } // namespace
