@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_script.h"
+#include "engine/input/recording_input_source.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/headless_loop.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_dump.h"
 #include "engine/ui/button.h"
 #include "game/ai/little_man_script.h"
+#include "game/bot/blue_bot.h"
+#include "game/core/class_wide_state.h"
 #include "game/replay/goal_replay.h"
 #include "game/replay/pose_ring.h"
 #include "shipped_match_fixture.h"
@@ -177,6 +184,71 @@ TEST_F(GoalReplayTest, TheLastGoalReplaysBeforeTheResultAndALeftMatchNot) {
     ASSERT_TRUE(RunUntil([&] { return Manager().scorePlayer == 1; }, 1.0f));
     Manager().ballScript->MakeBallIdle(); // as the way back to the menu does
     EXPECT_FALSE(RunUntil([&] { return Replay().Playing(); }, 2.0f));
+}
+
+// The bot's fingers, and a tap at the 60th frame of the first replay.
+class BotThatSkips : public engine::InputSource {
+public:
+    BotThatSkips(const engine::Scene& scene) : scene_(scene), bot_(scene, 2) {}
+    engine::InputFrame Poll(double frameTime, float deltaTime) override {
+        engine::InputFrame frame = bot_.Poll(frameTime, deltaTime);
+        held_ += scene_.Held() ? 1 : 0;
+        if (held_ == 60 && tap_ == Tap::Waiting) {
+            frame.touches.push_back(engine::Touch{
+                .fingerId = 9, .phase = engine::TouchPhase::Began, .position = {300, 300}});
+            tap_ = Tap::Down;
+        } else if (tap_ == Tap::Down) {
+            frame.touches.push_back(engine::Touch{
+                .fingerId = 9, .phase = engine::TouchPhase::Ended, .position = {300, 300}});
+            tap_ = Tap::Done;
+        }
+        return frame;
+    }
+
+private:
+    const engine::Scene& scene_;
+    BlueBot bot_;
+    int held_ = 0;
+    enum class Tap { Waiting, Down, Done } tap_ = Tap::Waiting;
+};
+
+// A session recorded across a replay skipped by a tap plays back as it was played: input
+// is stamped with the frames run, held ones included.
+TEST_F(GoalReplayTest, ARecordingAcrossASkippedReplayPlaysBackTheSameMatch) {
+    const std::string path = ::testing::TempDir() + "skipped_replay.txt";
+    constexpr long kFrames = 60 * 90;
+    std::vector<engine::Json> dumps;
+    for (const bool recording : {true, false}) {
+        ResetClassWideState();
+        engine::Random::Seed(2);
+        ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+        BotThatSkips bot(*scene);
+        std::unique_ptr<engine::InputSource> input;
+        if (recording) {
+            input = std::make_unique<engine::RecordingInputSource>(bot, path, 2);
+        } else {
+            engine::InputScript script = engine::LoadInputScript(path);
+            ASSERT_TRUE(script.Ok()) << script.error;
+            input =
+                std::make_unique<engine::ScriptedInputSource>(std::move(script.events), screenSize);
+        }
+        long skipped = -1;
+        for (long frame = 0; frame < kFrames; ++frame) {
+            const bool held = scene->Held();
+            engine::RunHeadless(*scene, input.get(), {.frames = 1});
+            if (held && !scene->Held() && skipped < 0) {
+                skipped = frame;
+            }
+        }
+        if (recording) {
+            ASSERT_TRUE(static_cast<engine::RecordingInputSource&>(*input).Finish());
+            ASSERT_GT(skipped, 0) << "a goal was replayed and skipped";
+        }
+        dumps.push_back(engine::DumpScene(*scene, registry));
+        dumps.back()["skipped"] = skipped;
+    }
+    EXPECT_EQ(dumps[0]["skipped"], dumps[1]["skipped"]);
+    EXPECT_TRUE(dumps[0] == dumps[1]) << "the played-back session parted from the recorded one";
 }
 
 } // namespace
