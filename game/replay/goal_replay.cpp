@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <glm/common.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
@@ -47,8 +50,14 @@ void GoalReplay::OnStart() {
     const auto wanted =
         static_cast<std::size_t>(std::ceil((seconds + startDelay) / step)) + kSpareSteps;
     const std::size_t budget = static_cast<std::size_t>(std::max(memoryBudget, 0));
-    ring_ = std::make_unique<PoseRing>(
-        tracked_.size(), std::min(wanted, PoseRing::StepsWithin(budget, tracked_.size())));
+    const std::size_t fits = PoseRing::StepsWithin(budget, tracked_.size());
+    if (fits < wanted) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(fits) * step);
+        engine::Log::Warning(Name() + " replays only " + seconds +
+                             " s: the memory budget holds no more");
+    }
+    ring_ = std::make_unique<PoseRing>(tracked_.size(), std::min(wanted, fits));
     for (const engine::MeshCollider* plane : scoreManager->scoreUpPlaneColliders) {
         planeArmed_.push_back(plane && plane->Enabled());
     }

@@ -60,6 +60,24 @@ TEST(PoseRingTest, TheStepsWithinABudgetFitInIt) {
     }
 }
 
+// A budget too small for the replay's seconds keeps the ring within it and says so.
+TEST_F(GameTest, ATightMemoryBudgetShortensTheReplayAndSaysSo) {
+    engine::Json file = ReadSceneFile(kShippedScene);
+    for (engine::Json& component : file["templates"]["FootballTable"]["components"]) {
+        if (component["type"] == "GoalReplay") {
+            component["fields"]["memoryBudget"] = 100000;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    const PoseRing& ring = *Get<GoalReplay>("FootballTable").Ring();
+    EXPECT_LE(ring.Bytes(), 100000u);
+    // Each step holds 31 poses of 28 bytes and a flag: 114 steps of 1/120 s.
+    EXPECT_EQ(ring.Capacity(), 114u);
+    EXPECT_TRUE(log.Contains("FootballTable replays only 0.95 s: the memory budget holds no more"))
+        << ::testing::PrintToString(log.Texts());
+}
+
 class GoalReplayTest : public ShippedMatchTest {
 protected:
     GoalReplay& Replay() { return Get<GoalReplay>("FootballTable"); }
