@@ -58,7 +58,8 @@ void Coach::OnFrameUpdate() {
             sinceFirstGoal_ = -1.0f;
         }
     }
-    if (sinceFirstGoal_ >= pauseDelay) {
+    // Over the in-match menu a hint would only be in the way.
+    if (sinceFirstGoal_ >= pauseDelay && TouchManager::areRodsTouchable) {
         Say(pauseTouch, pauseMouse);
     } else if (coaching && !shotMade && heldFor_ >= holdDelay) {
         Say(shootTouch, shootMouse);
@@ -133,8 +134,12 @@ void Coach::PointAtNearestRod() {
     }
     const auto* canvas = hand->GetComponentInParent<engine::Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    rect->SetPosition(glm::vec2(pixel) - glm::vec2(0.0f, handBelow * scale));
-    hand->SetText("\u261D");
+    // Below the rod it points up, unless that would cover the hint at the bottom: then
+    // it points down from above.
+    const bool fromBelow = pixel.y > 0.5f * GetScene().Input().screenSize.y;
+    rect->SetPosition(glm::vec2(pixel) +
+                      glm::vec2(0.0f, (fromBelow ? -handDistance : handDistance) * scale));
+    hand->SetText(fromBelow ? "\u261D" : "\u261F");
 }
 
 void Coach::Say(const std::string& touch, const std::string& mouse) {

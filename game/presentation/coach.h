@@ -32,7 +32,7 @@ public:
     MatchStats* stats = nullptr;
     engine::Camera* camera = nullptr; // the table's, to find the rod on the screen
     engine::Text* prompt = nullptr;
-    engine::Text* hand = nullptr; // a pointing hand, its fingertip at the top
+    engine::Text* hand = nullptr; // a hand pointing at the rod, from below or above
     std::string dragTouch = "Drag a rod";
     std::string dragMouse = "Drag a rod with the mouse";
     std::string shootTouch = "Swipe toward the red goal to shoot";
@@ -42,7 +42,7 @@ public:
     float holdDelay = 3.0f;     // seconds a blue rod holds the ball before the shot hint
     float pauseDelay = 1.0f;    // seconds after the first goal before the pause hint
     float pauseShowTime = 3.5f; // seconds
-    float handBelow = 70.0f;    // layout units from the rod down to the hand's centre
+    float handDistance = 70.0f; // layout units from the rod to the hand's centre
 
     template <class R> static void Reflect(R& r) {
         r.Field("scoreManager", &Coach::scoreManager);
@@ -59,7 +59,7 @@ public:
         r.Field("holdDelay", &Coach::holdDelay);
         r.Field("pauseDelay", &Coach::pauseDelay);
         r.Field("pauseShowTime", &Coach::pauseShowTime);
-        r.Field("handBelow", &Coach::handBelow);
+        r.Field("handDistance", &Coach::handDistance);
     }
 
 private:

@@ -70,7 +70,6 @@ TEST_F(CoachTest, DragARodShowsOverTheRodNearestTheBallUntilARodIsDragged) {
         ASSERT_NO_FATAL_FAILURE(Begin());
         Frame();
         EXPECT_EQ(Prompt(), touchScreen ? Coaching().dragTouch : Coaching().dragMouse);
-        EXPECT_EQ(Hand().GetText(), "\u261D");
         // The hand stands under the blue rod nearest the ball, pointing up at it.
         const glm::vec3 ball = Object("FootballTable/Ball").GetTransform().Position();
         std::string nearest;
@@ -87,8 +86,12 @@ TEST_F(CoachTest, DragARodShowsOverTheRodNearestTheBallUntilARodIsDragged) {
         const glm::vec2 hand = Hand().GetComponent<engine::RectTransform>()->Position();
         const glm::vec2 rod = RodTop(nearest, ball.z);
         EXPECT_NEAR(hand.x, rod.x, 2.0f) << nearest;
-        EXPECT_LT(hand.y, rod.y) << "below it";
-        EXPECT_GT(hand.y, rod.y - 120.0f);
+        // From below, pointing up, or from above, pointing down, away from the hint at
+        // the bottom.
+        const bool fromBelow = rod.y > 0.5f * screenSize.y;
+        EXPECT_EQ(Hand().GetText(), fromBelow ? "\u261D" : "\u261F");
+        EXPECT_GT((fromBelow ? -1.0f : 1.0f) * (hand.y - rod.y), 30.0f);
+        EXPECT_LT(std::abs(hand.y - rod.y), 120.0f);
         Drag("Defense", 60.0f);
         EXPECT_EQ(Prompt(), "");
         EXPECT_EQ(Hand().GetText(), "");
