@@ -160,11 +160,15 @@ bool GoalReplay::HeldFrame(float deltaTime) {
         Show(shownStep_);
         return true;
     }
-    for (const engine::Touch& touch : GetScene().Input().touches) {
-        if (touch.phase == engine::TouchPhase::Began) {
-            Finish();
-            return false;
-        }
+    // A tap skips the replay; on a desktop any key does too.
+    const engine::InputFrame& input = GetScene().Input();
+    bool skipped = !input.keysPressed.empty();
+    for (const engine::Touch& touch : input.touches) {
+        skipped = skipped || touch.phase == engine::TouchPhase::Began;
+    }
+    if (skipped) {
+        Finish();
+        return false;
     }
     const double step = GetScene().Settings().physicsStep;
     played_ += deltaTime;

@@ -166,21 +166,37 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
     }
 }
 
-TEST_F(GoalReplayTest, ATapSkipsTheReplay) {
-    ASSERT_NO_FATAL_FAILURE(StartWithReplays());
-    ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
-    ASSERT_TRUE(RunUntil([&] { return Replay().Playing(); }, 2.0f));
-    const Poses before = Lent();
-    const double time = scene->GetTime().time;
-    Frames(20);
-    ASSERT_TRUE(Replay().Playing());
-    EXPECT_FALSE(Lent() == before) << "the replay shows other poses";
-    FrameWith({engine::Touch{.fingerId = 3, .position = {960, 300}}});
-    EXPECT_FALSE(Replay().Playing());
-    EXPECT_TRUE(Lent() == before);
-    EXPECT_EQ(scene->GetTime().time, time);
-    Frame();
-    EXPECT_GT(scene->GetTime().time, time) << "the match goes on";
+TEST_F(GoalReplayTest, ATapOrAKeySkipsTheReplay) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "key" : "tap");
+        ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+        Frame();
+        ASSERT_NO_FATAL_FAILURE(StartWithReplays());
+        ASSERT_NO_FATAL_FAILURE(ShootIntoTheRedGoal());
+        ASSERT_TRUE(RunUntil([&] { return Replay().Playing(); }, 2.0f));
+        const Poses before = Lent();
+        const double time = scene->GetTime().time;
+        Frames(20);
+        ASSERT_TRUE(Replay().Playing());
+        EXPECT_FALSE(Lent() == before) << "the replay shows other poses";
+        FrameWith({engine::Touch{
+            .fingerId = 3, .phase = engine::TouchPhase::Stationary, .position = {960, 300}}});
+        ASSERT_TRUE(Replay().Playing()) << "a finger already down skips nothing";
+        if (key) {
+            engine::InputFrame input;
+            input.keysPressed = {"space"};
+            input.screenSize = screenSize;
+            scene->SetInput(input);
+            scene->Tick(kFrame);
+        } else {
+            FrameWith({engine::Touch{.fingerId = 4, .position = {960, 300}}});
+        }
+        EXPECT_FALSE(Replay().Playing());
+        EXPECT_TRUE(Lent() == before);
+        EXPECT_EQ(scene->GetTime().time, time);
+        Frame();
+        EXPECT_GT(scene->GetTime().time, time) << "the match goes on";
+    }
 }
 
 // The deciding goal replays too, before the result shows; a ball taken away before the
