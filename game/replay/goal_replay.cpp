@@ -146,9 +146,12 @@ bool GoalReplay::HeldFrame(float deltaTime) {
                        cameraTransform.LocalRotation()};
         keptFieldOfView_ = camera->FieldOfView();
         keptBallShown_ = ballRenderer_ && ballRenderer_->Visible();
-        if (hiddenDuringReplay) {
-            keptHiddenColor_ = hiddenDuringReplay->GetColor();
-            hiddenDuringReplay->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+        keptHiddenColors_.clear();
+        for (engine::Text* text : hiddenDuringReplay) {
+            keptHiddenColors_.push_back(text ? text->GetColor() : engine::Color(0.0f));
+            if (text) {
+                text->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+            }
         }
         if (mark) {
             keptMark_ = mark->GetText();
@@ -210,8 +213,10 @@ void GoalReplay::Finish() {
     if (ballRenderer_) {
         ballRenderer_->SetVisible(keptBallShown_);
     }
-    if (hiddenDuringReplay) {
-        hiddenDuringReplay->SetColor(keptHiddenColor_);
+    for (std::size_t i = 0; i < hiddenDuringReplay.size(); ++i) {
+        if (hiddenDuringReplay[i]) {
+            hiddenDuringReplay[i]->SetColor(keptHiddenColors_[i]);
+        }
     }
     if (mark) {
         mark->SetText(keptMark_);

@@ -26,16 +26,17 @@ namespace game {
 class GoalReplay : public engine::Component, private engine::FrameHold {
 public:
     ScoreManager* scoreManager = nullptr;
-    engine::Camera* camera = nullptr;           // the table's camera, lent for the replay
-    engine::Text* mark = nullptr;               // shows "Replay" while one plays
-    engine::Text* hiddenDuringReplay = nullptr; // the "GOAL!" label, out of the picture
-    float seconds = 3.0f;                       // of play before the goal, at most
-    float afterGoal = 0.35f;                    // seconds of the ball in the net after it crossed
-    float speed = 0.5f;                         // replay seconds per second shown
-    float startDelay = 0.8f;                    // seconds of play after the goal before the replay
-    float endPause = 0.5f;                      // seconds the last pose stays before play resumes
-    int memoryBudget = 2097152;                 // bytes the pose ring may hold
-    float infront = 0.5f; // where the replay's camera stands, see ReplayFraming
+    engine::Camera* camera = nullptr; // the table's camera, lent for the replay
+    engine::Text* mark = nullptr;     // shows "Replay" while one plays
+    // Labels kept out of the replay's picture ("GOAL!", the hints).
+    std::vector<engine::Text*> hiddenDuringReplay;
+    float seconds = 3.0f;       // of play before the goal, at most
+    float afterGoal = 0.35f;    // seconds of the ball in the net after it crossed
+    float speed = 0.5f;         // replay seconds per second shown
+    float startDelay = 0.8f;    // seconds of play after the goal before the replay
+    float endPause = 0.5f;      // seconds the last pose stays before play resumes
+    int memoryBudget = 2097152; // bytes the pose ring may hold
+    float infront = 0.5f;       // where the replay's camera stands, see ReplayFraming
     float height = 0.3f;
     float aside = 0.15f;
     float fieldOfView = 50.0f;
@@ -109,7 +110,7 @@ private:
     Kept keptCamera_;
     float keptFieldOfView_ = 0.0f;
     bool keptBallShown_ = false;
-    engine::Color keptHiddenColor_{};
+    std::vector<engine::Color> keptHiddenColors_;
     std::string keptMark_;
 };
 

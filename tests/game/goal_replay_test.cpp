@@ -134,6 +134,7 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
         EXPECT_NEAR(scene->GetTime().time - goalTime, Replay().startDelay, 0.05);
         const Poses before = Lent();
         const double time = scene->GetTime().time;
+        const engine::Color hint = Get<engine::Text>("FootballTable/UI/Coach").GetColor();
         std::vector<glm::vec3> ball; // world, as each held frame shows it
         glm::vec3 goal(0.0f);        // on the screen, at the last held frame
         while (Replay().Playing() && ball.size() < 2000) {
@@ -148,6 +149,9 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
                 << "frame " << ball.size() << " shows the ball at " << p.x << " " << p.y << " "
                 << p.z;
             EXPECT_EQ(Get<engine::Text>("FootballTable/UI/ReplayMark").GetText(), "Replay");
+            for (const char* label : {"FootballTable/UI/Goal/Label", "FootballTable/UI/Coach"}) {
+                EXPECT_EQ(Get<engine::Text>(label).GetColor().a, 0.0f) << label << " in the way";
+            }
         }
         ASSERT_FALSE(Replay().Playing());
         ASSERT_GT(ball.size(), 10u);
@@ -161,6 +165,7 @@ TEST_F(GoalReplayTest, AGoalReplaysInSlowMotionInThePictureEndingInTheGoalThenPl
         EXPECT_EQ(scene->GetTime().time, time) << "the match's clock stood still";
         EXPECT_TRUE(Lent() == before) << "every pose comes back exactly";
         EXPECT_EQ(Get<engine::Text>("FootballTable/UI/ReplayMark").GetText(), "");
+        EXPECT_EQ(Get<engine::Text>("FootballTable/UI/Coach").GetColor(), hint) << "back";
         ASSERT_TRUE(RunUntil([&] { return BallIdle(); }, 2.0f)) << "the next ball follows";
         ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
     }
