@@ -1,10 +1,12 @@
 // The browser build's entry: the shipped table in the page's canvas, with the page's
 // touches, motion and keys, or the built-in bot. The page passes its query string as
-// arguments (see web/index.html); the loop runs on after main returns.
+// arguments (see web/index.html); start-up and then the loop run on after main
+// returns.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,6 @@ constexpr const char* kScenePath = "/assets/table.json";
 constexpr const char* kCanvas = "#canvas";
 // The one argument the desktop does not have: many frames per animation frame.
 constexpr const char* kFastArgument = "--fast";
-// The start screen's tune first, then the effects, then the later levels' tunes.
-constexpr const char* kClipsInOrderOfNeed[] = {
-    sounds::kMusicStartLevel, sounds::kKick,       sounds::kBallRolling, sounds::kThrowIn,
-    sounds::kWedgeKnock,      sounds::kMusicEgypt, sounds::kMusicArtsy};
 
 // Everything the page's loop uses; it lives until the page closes.
 struct WebGame {
@@ -59,6 +57,7 @@ struct WebGame {
     engine::AudioSystem* audio = nullptr;
     bool autoplay = false;
     bool drawn = false;
+    bool soundsHere = false; // the page has no sound worker: clips are made where played
     std::string dump;
 };
 
@@ -81,7 +80,23 @@ bool AutoplayMatchOver(const WebGame& game) {
            game.score->isWaitingForAcceptMatchResultTouchSinglePlayer;
 }
 
+// The page's sound worker makes the clips (see web/index.html); game frames wait for the
+// start screen's tune, which plays with the first of them.
+bool SoundsReady(const WebGame& game) {
+    const auto tune = game.audio->Clips().Find(sounds::kMusicStartLevel);
+    return game.soundsHere || !tune || tune->IsMade();
+}
+
+// The page covers the canvas while it asks for a phone held upright to be turned: a
+// picture drawn then would not be seen, and would cost the phone's battery.
+bool CanvasCovered() {
+    return EM_ASM_INT({ return Module.canvasCovered && Module.canvasCovered() ? 1 : 0; }) != 0;
+}
+
 void Draw(WebGame& game) {
+    if (CanvasCovered()) {
+        return;
+    }
     game.drawer->Draw(*game.scene, game.canvas->DrawableSize());
     if (!game.drawn) {
         game.drawn = true;
@@ -138,6 +153,31 @@ EMSCRIPTEN_KEEPALIVE const float* tf_widget_rect(const char* path) {
     return rect;
 }
 
+// A clip the page's sound worker made, in place of the one the game would make itself:
+// count interleaved samples of channels channels. The page keeps the samples.
+EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, int count,
+                                      int sampleRate, int channels) {
+    if (!theGame || count < 0) {
+        return;
+    }
+    try {
+        theGame->audio->Clips().Add(
+            name,
+            engine::AudioClip(std::vector<float>(samples, samples + count), sampleRate, channels));
+    } catch (const std::invalid_argument& error) {
+        engine::Log::Warning(std::string("The sound worker's clip ") + name +
+                             " is unusable: " + error.what());
+    }
+}
+
+// The page has no sound worker (or it failed): the game makes each clip itself when it is
+// first played.
+EMSCRIPTEN_KEEPALIVE void tf_make_sounds_here() {
+    if (theGame) {
+        theGame->soundsHere = true;
+    }
+}
+
 // Frames of play: a replay's held frames, in which the match stands still, are not counted.
 EMSCRIPTEN_KEEPALIVE double tf_frames() {
     return theGame ? static_cast<double>(theGame->scene->GetTime().frameCount) : 0.0;
@@ -161,45 +201,33 @@ EMSCRIPTEN_KEEPALIVE const double* tf_median_frame_cost() {
 
 } // extern "C"
 
-int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
-    const bool fastRun = fast != arguments.end();
-    if (fastRun) {
-        arguments.erase(fast);
-    }
-    const app::ParsedOptions parsed = app::ParseOptions(arguments);
-    if (!parsed.error.empty()) {
-        return Fail(parsed.error);
-    }
-    const app::Options& options = parsed.options;
-    engine::Log::SetMinimumLevel(options.logLevel);
-    engine::Random::Seed(options.seed);
+namespace {
 
-    auto game = std::make_unique<WebGame>();
-    engine::RegisterEngineComponents(game->registry);
-    game::RegisterGameComponents(game->registry);
-    engine::SceneLoad load = engine::LoadScene(kScenePath, game->registry);
-    if (!load) {
-        for (const std::string& message : load.errors) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-        }
-        return Fail(std::string("the scene ") + kScenePath + " did not load");
-    }
-    game->scene = std::move(load.scene);
-    engine::Scene& scene = *game->scene;
+// Start-up in steps, each a task of its own, so the page is not held for the whole of it.
+struct StartUp {
+    app::Options options;
+    bool fast = false;
+    std::unique_ptr<WebGame> game;
+};
 
-    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
-    if (!canvas.Ok()) {
-        return Fail(canvas.error);
+// The scene as loaded, shown while the first game frame waits for its sounds.
+void DrawLoaded(void*) {
+    if (!theGame->drawn) {
+        Draw(*theGame);
     }
-    game->canvas = std::move(canvas.canvas);
+}
+
+void Play(void* step) {
+    const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
     std::string error;
-    game->drawer = app::FrameDrawer::Create(error);
-    if (!game->drawer) {
-        return Fail("cannot draw in the canvas: " + error);
+    startUp->game->drawer = app::FrameDrawer::Create(error);
+    if (!startUp->game->drawer) {
+        Fail("cannot draw in the canvas: " + error);
+        return;
     }
-
+    const app::Options& options = startUp->options;
+    std::unique_ptr<WebGame> game = std::move(startUp->game);
+    engine::Scene& scene = *game->scene;
     game->audio = &scene.System<engine::AudioSystem>();
     game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
     scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
@@ -215,21 +243,16 @@ int main(int argc, char** argv) {
 
     WebGame& running = *game;
     const std::optional<long> frames = options.frames;
-    engine::WebRun run{.fast = fastRun, .render = [&running] {
+    engine::WebRun run{.fast = startUp->fast, .render = [&running] {
                            Draw(running);
                        }};
     // Without threads a tune takes about half a second to make, more than a frame may
-    // take. The scene as loaded is drawn first; then, behind the page's tap-to-start
-    // gate and before the first game frame, each clip is made in an animation frame of
-    // its own, in the order the game first plays them.
+    // take: the page's sound worker makes them, and hands each over as it is made. Until
+    // then a clip is made where it is first played.
     sounds::RegisterGameSounds(game->audio->Clips());
-    for (const char* name : kClipsInOrderOfNeed) {
-        run.prepare.push_back([&running, name] {
-            if (const auto clip = running.audio->Clips().Find(name)) {
-                clip->Samples();
-            }
-        });
-    }
+    run.ready = [&running] {
+        return SoundsReady(running);
+    };
     run.finished = [&running, frames] {
         return AutoplayMatchOver(running) || (frames && running.loop->Frames() >= *frames);
     };
@@ -237,8 +260,62 @@ int main(int argc, char** argv) {
     engine::InputFrame sized;
     sized.screenSize = game->canvas->DrawableSize();
     scene.SetInput(sized);
-    Draw(*game);
     theGame = game.release();
+    emscripten_async_call(DrawLoaded, nullptr, 0);
     theGame->loop->Start();
+    // Start-up is over: the page hands over the sounds its worker makes from now on.
+    EM_ASM({
+        if (Module.onGameStarted) {
+            Module.onGameStarted();
+        }
+    });
+}
+
+void OpenCanvas(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
+    if (!canvas.Ok()) {
+        Fail(canvas.error);
+        return;
+    }
+    startUp->game->canvas = std::move(canvas.canvas);
+    emscripten_async_call(Play, startUp.release(), 0);
+}
+
+void LoadTable(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    WebGame& game = *startUp->game;
+    engine::RegisterEngineComponents(game.registry);
+    game::RegisterGameComponents(game.registry);
+    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
+    if (!load) {
+        for (const std::string& message : load.errors) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        Fail(std::string("the scene ") + kScenePath + " did not load");
+        return;
+    }
+    game.scene = std::move(load.scene);
+    emscripten_async_call(OpenCanvas, startUp.release(), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto fast = std::find(arguments.begin(), arguments.end(), kFastArgument);
+    const bool fastRun = fast != arguments.end();
+    if (fastRun) {
+        arguments.erase(fast);
+    }
+    const app::ParsedOptions parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        return Fail(parsed.error);
+    }
+    engine::Log::SetMinimumLevel(parsed.options.logLevel);
+    engine::Random::Seed(parsed.options.seed);
+    auto startUp = std::make_unique<StartUp>(
+        StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
+    emscripten_async_call(LoadTable, startUp.release(), 0);
     return 0;
 }

@@ -30,3 +30,5 @@ if [ -z "$url" ]; then
     exit 1
 fi
 node tests/web/browser_test.mjs "$url" "$native" build/web/web/site
+echo "web test: auditing the page as a phone on a slow link would load it"
+node tests/web/lighthouse_test.mjs "$url"

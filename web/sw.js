@@ -3,7 +3,8 @@
 // picked up as soon as it is served.
 const CACHE = "tablefootball";
 const FILES = ["./", "index.html", "tablefootball.js", "tablefootball.wasm",
-               "tablefootball.data", "manifest.webmanifest", "icon.svg"];
+               "tablefootball.data", "sound_worker.js", "sound_worker.wasm",
+               "manifest.webmanifest", "icon.svg"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));

@@ -13,4 +13,12 @@ std::shared_ptr<const AudioClip> AudioClipStore::Find(std::string_view name) con
     return found == clips_.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> AudioClipStore::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace engine

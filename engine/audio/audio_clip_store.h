@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -18,6 +19,8 @@ public:
     void Add(const std::string& name, AudioClip clip);
     // nullptr when no clip has the name.
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+    // Every name that has a clip, in alphabetical order.
+    std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;

@@ -60,9 +60,8 @@ int WebLoop::RunFrames(int due, double until) {
 }
 
 void WebLoop::Step() {
-    if (prepared_ < run_.prepare.size()) {
-        run_.prepare[prepared_++]();
-        // The work's own time is not the game's.
+    if (frames_ == 0 && run_.ready && !run_.ready()) {
+        // The wait is not the game's time.
         last_ = NowMilliseconds();
         return;
     }

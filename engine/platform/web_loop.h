@@ -16,10 +16,9 @@ struct WebRun {
     bool fast = false;
     // Draws the current state into the canvas after each batch of frames.
     std::function<void()> render{};
-    // Run in turn, one in each animation frame, before the first game frame: for work
-    // that should wait until the page has shown what was drawn before Start, cut into
-    // pieces so the page stays responsive between them.
-    std::vector<std::function<void()>> prepare{};
+    // Asked in each animation frame before the first game frame; game frames wait until
+    // it answers true: for work done elsewhere that the first frames need.
+    std::function<bool()> ready{};
     // Asked after each frame; true stops the loop, after one last picture.
     std::function<bool()> finished{};
 };
@@ -61,7 +60,6 @@ private:
     FramePacer pacer_;
     double last_ = 0.0;
     double lastPicture_ = 0.0; // when the last fast run's picture was drawn
-    std::size_t prepared_ = 0; // how many of run_.prepare have run
     long frames_ = 0;
     bool stopped_ = false;
     std::vector<FrameCost> costs_; // a ring of the recent ones

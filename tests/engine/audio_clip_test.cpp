@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,11 +50,14 @@ TEST(AudioClipTest, ADeferredClipIsMadeOnceWhenFirstRead) {
 TEST(AudioClipStoreTest, ReplacingAClipLeavesTheOldOneToWhoeverHoldsIt) {
     AudioClipStore store;
     EXPECT_EQ(store.Find("kick"), nullptr);
+    EXPECT_TRUE(store.Names().empty());
     store.Add("kick", AudioClip(std::vector<float>(8000), 8000));
     const auto first = store.Find("kick");
+    store.Add("music", AudioClip(std::vector<float>(8000), 8000));
     store.Add("kick", AudioClip(std::vector<float>(4000), 8000));
     EXPECT_DOUBLE_EQ(first->Length(), 1.0);
     EXPECT_DOUBLE_EQ(store.Find("kick")->Length(), 0.5);
+    EXPECT_EQ(store.Names(), (std::vector<std::string>{"kick", "music"}));
 }
 
 } // namespace

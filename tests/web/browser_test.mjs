@@ -23,6 +23,10 @@ const kSeed = 1;
 const kSameFrames = 300;
 // What the page may weigh as sent, compressed.
 const kMaxPageBytes = 4e6;
+// How long after the gate's tap the first game frame may come.
+const kMaxFrameAfterTapMs = 300;
+// How late the sound worker's clips come when the test holds them back.
+const kSlowWorkerMs = 3000;
 // A phone held sideways.
 const kViewport = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true,
                     hasTouch: true, isLandscape: true };
@@ -47,9 +51,9 @@ const browser = await puppeteer.launch({
          "--autoplay-policy=user-gesture-required"],
 });
 
-async function openPage(query) {
+async function openPage(query, viewport = kViewport) {
   const page = await browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   // What the page asks of the browser for the game: wake locks, new tabs, fullscreen,
   // motion (the permission prompt as on iOS, answered yes) and sound.
   await page.evaluateOnNewDocument(() => {
@@ -84,6 +88,16 @@ async function openPage(query) {
         return request(type);
       };
     }
+  });
+  // Whether the game's module was compiled as it streamed in.
+  await page.evaluateOnNewDocument(() => {
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = function (...args) {
+      return streaming.apply(this, args).then((made) => {
+        window.streamedModules = (window.streamedModules || 0) + 1;
+        return made;
+      });
+    };
   });
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
@@ -284,6 +298,96 @@ async function startScreenAndTouch() {
   await page.close();
 }
 
+// Start-up leaves the main thread to the page: the game's module is compiled as it
+// streams in, the sounds come from the page's worker, and the first game frame follows
+// the gate's tap at once. The tap comes a second after
+// the gate shows, as a player's would: the software renderer's first pictures, each
+// with shaders to build, would stand in for the game's own delay before that. The page
+// is drawn at one pixel to a CSS pixel, as a software-rendered frame at the phone's
+// takes the whole allowance on a busy machine, and the median of a few pages counts.
+async function frameAfterTap() {
+  const page = await openPage("?seed=" + kSeed, { ...kViewport, deviceScaleFactor: 1 });
+  await waitFor(page, "the first frame", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 20000);
+  await new Promise((done) => setTimeout(done, 1000));
+  await page.evaluate(() => {
+    document.getElementById("gate").addEventListener("click", () => {
+      const tapped = performance.now();
+      const frames = window.tableFootball.frames();
+      const poll = () => {
+        if (window.tableFootball.frames() > frames) {
+          window.frameAfterTapMs = performance.now() - tapped;
+        } else {
+          requestAnimationFrame(poll);
+        }
+      };
+      requestAnimationFrame(poll);
+    }, { once: true });
+  });
+  await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
+  await waitFor(page, "a game frame after the gate's tap", () =>
+                window.frameAfterTapMs !== undefined, 10000);
+  return page;
+}
+
+async function startUpOffTheMainThread() {
+  const delays = [];
+  let page = null;
+  for (let i = 0; i < 3; ++i) {
+    await page?.close();
+    page = await frameAfterTap();
+    delays.push(await page.evaluate(() => window.frameAfterTapMs));
+  }
+  delays.sort((a, b) => a - b);
+  note("the first game frame came " + delays.map(Math.round).join(", ") +
+       " ms after the gate's tap");
+  check(delays[1] <= kMaxFrameAfterTapMs, "the first game frame came a median " +
+        Math.round(delays[1]) + " ms after the gate's tap");
+  await waitFor(page, "the sound worker finishing", () => window.tableFootball.soundWorkerDone,
+                30000);
+  check(await page.evaluate(() => window.streamedModules === 1),
+        "the game's module was not compiled as it streamed in");
+  const clips = await page.evaluate(() => window.tableFootball.clipsFromWorker);
+  note("the sound worker made " + clips.join(", "));
+  for (const clip of ["musicStartLevel", "kick", "ballRolling", "throwIn", "wedgeKnock"]) {
+    check(clips.includes(clip), "the sound worker did not make " + clip);
+  }
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+  await page.close();
+}
+
+// With the sound worker slow to come, the first game frame waits for the start screen's
+// tune rather than making it on the main thread.
+async function framesWaitForTheTune() {
+  const page = await browser.newPage();
+  await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument((delay) => {
+    window.Worker = class extends window.Worker {
+      set onmessage(handler) {
+        super.onmessage = (event) => setTimeout(() => handler(event), delay);
+      }
+    };
+    const poll = () => {
+      const game = window.tableFootball;
+      if (game && game.frames() > 0) {
+        window.clipsAtFirstFrame = game.clipsFromWorker.slice();
+      } else {
+        requestAnimationFrame(poll);
+      }
+    };
+    requestAnimationFrame(poll);
+  }, kSlowWorkerMs);
+  await page.goto(url + "?seed=" + kSeed, { waitUntil: "load" });
+  await waitFor(page, "the first game frame", () => window.clipsAtFirstFrame !== undefined,
+                20000 + kSlowWorkerMs);
+  const clips = await page.evaluate(() => window.clipsAtFirstFrame);
+  check(clips.includes("musicStartLevel"), "the first game frame came before the start " +
+        "screen's tune (the worker had handed over: " + clips.join(", ") + ")");
+  note("with the sound worker " + kSlowWorkerMs / 1000 + " s late, the first game frame " +
+       "waited for the start screen's tune");
+  await page.close();
+}
+
 async function botMatch() {
   // The start of a seeded match plays exactly as natively.
   let page = await openPage(`?seed=${kSeed}&autoplay=1&fast=1&frames=${kSameFrames}`);
@@ -388,6 +492,8 @@ async function offlineApp() {
 let failed = false;
 try {
   await startScreenAndTouch();
+  await startUpOffTheMainThread();
+  await framesWaitForTheTune();
   await offlineApp();
   await botMatch();
 } catch (error) {
