@@ -180,8 +180,9 @@ EMSCRIPTEN_KEEPALIVE void tf_make_sounds_here() {
     }
 }
 
+// Frames of play: a replay's held frames, in which the match stands still, are not counted.
 EMSCRIPTEN_KEEPALIVE double tf_frames() {
-    return theGame && theGame->loop ? static_cast<double>(theGame->loop->Frames()) : 0.0;
+    return theGame ? static_cast<double>(theGame->scene->GetTime().frameCount) : 0.0;
 }
 
 // True once an autoplay match has ended (or the scene asked to quit) and the loop stopped.

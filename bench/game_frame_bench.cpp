@@ -19,6 +19,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
+#include "game/replay/goal_replay.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ public:
             return;
         }
         scene = std::move(load.scene);
+        // Frames of play: a goal's replay would hold the match still in some of them.
+        scene->Find("FootballTable")->GetComponent<game::GoalReplay>()->SetEnabled(false);
         bot = std::make_unique<game::BlueBot>(*scene, 1);
         engine::RunHeadless(*scene, bot.get(), {.frames = kWarmUpFrames});
         engine::OffscreenContext::Result made = engine::OffscreenContext::Create(kSize);

@@ -32,6 +32,8 @@ public:
     // digits, "-", "_" and one ".html"), anything else is refused with a warning. false
     // when refused or when the platform ships no pages.
     bool OpenShippedPage(std::string_view page);
+    // See DeviceBackend::HasTouchScreen.
+    bool HasTouchScreen() const { return backend_->HasTouchScreen(); }
 
 private:
     std::unique_ptr<DeviceBackend> backend_;

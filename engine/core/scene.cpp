@@ -199,6 +199,13 @@ void Scene::Register(Component& component) {
 
 void Scene::Tick(float deltaTime) {
     const float dt = std::clamp(deltaTime, 0.0f, settings_.maxFrameTime);
+    time_.sessionTime += dt;
+    if (hold_) {
+        if (!hold_->HeldFrame(dt)) {
+            hold_ = nullptr;
+        }
+        return;
+    }
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;

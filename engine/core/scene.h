@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/frame_hold.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/scene_template.h"
@@ -54,6 +55,19 @@ public:
     // One frame: start-up calls, fixed physics steps, frame updates, due sequences,
     // systems, then removals. deltaTime is clamped to the settings' maxFrameTime.
     void Tick(float deltaTime);
+
+    // While a hold is set, a frame runs only the hold's HeldFrame: no start-up calls,
+    // physics steps, frame updates, sequences or systems, and the game clock (time,
+    // frame and step counts) stands still. The hold ends when HeldFrame returns false
+    // or on ReleaseHold; it must outlive its turn. A second Hold replaces the first.
+    void Hold(FrameHold& hold) { hold_ = &hold; }
+    // Ends the hold if it is this one's.
+    void ReleaseHold(const FrameHold& hold) {
+        if (hold_ == &hold) {
+            hold_ = nullptr;
+        }
+    }
+    bool Held() const { return hold_ != nullptr; }
 
     const Time& GetTime() const { return time_; }
     // The clock of what a pause stops: it advances only on frames that run unpaused,
@@ -106,6 +120,7 @@ private:
     InputFrame input_;
     double physicsAccumulator_ = 0.0;
     bool quitRequested_ = false;
+    FrameHold* hold_ = nullptr;
     bool removalPending_ = false;
     std::uint64_t structureVersion_ = 0;
     std::size_t registered_ = 0; // components ever registered

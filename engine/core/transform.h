@@ -36,6 +36,13 @@ public:
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
+    // Puts back a pose read from LocalPosition and LocalRotation bit for bit (no
+    // normalising), so a pose shown for a while and then restored is the same pose.
+    void RestoreLocalPose(glm::vec3 position, glm::quat rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        ++version_;
+    }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
         localScale_ = scale;

@@ -10,9 +10,10 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
 
-    // What the player did up to the coming frame. frameTime is the game time that
-    // frame will have (seconds since start, its own deltaTime included); deltaTime
-    // is its duration in seconds.
+    // What the player did up to the coming frame. frameTime is the session time that
+    // frame will have (seconds of frames since start, held ones and its own deltaTime
+    // included; the game time while nothing held the scene); deltaTime is its duration
+    // in seconds.
     virtual InputFrame Poll(double frameTime, float deltaTime) = 0;
 };
 

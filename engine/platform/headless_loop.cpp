@@ -14,7 +14,7 @@ long RunHeadless(Scene& scene, InputSource* input, const HeadlessRun& run) {
     long frames = 0;
     while (!scene.QuitRequested() && (!run.frames || frames < *run.frames)) {
         if (input) {
-            scene.SetInput(input->Poll(scene.GetTime().time + dt, dt));
+            scene.SetInput(input->Poll(scene.GetTime().sessionTime + dt, dt));
         }
         scene.Tick(dt);
         ++frames;

@@ -32,7 +32,7 @@ long RunPaced(Scene& scene, InputSource* input, const PacedRun& run, LoopHost& h
                 break;
             }
             if (input) {
-                scene.SetInput(input->Poll(scene.GetTime().time + dt, dt));
+                scene.SetInput(input->Poll(scene.GetTime().sessionTime + dt, dt));
             }
             scene.Tick(dt);
             ++frames;

@@ -49,7 +49,7 @@ int WebLoop::RunFrames(int due, double until) {
     int ran = 0;
     while ((until > 0.0 ? NowMilliseconds() < until : ran < due) && !stopped_) {
         if (input_) {
-            scene_.SetInput(input_->Poll(scene_.GetTime().time + frameTime_, frameTime_));
+            scene_.SetInput(input_->Poll(scene_.GetTime().sessionTime + frameTime_, frameTime_));
         }
         scene_.Tick(frameTime_);
         ++frames_;

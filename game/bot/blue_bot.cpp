@@ -199,6 +199,11 @@ engine::InputFrame BlueBot::Poll(double /*frameTime*/, float deltaTime) {
 }
 
 std::vector<engine::Touch> BlueBot::PollTouches(float deltaTime) {
+    // A held scene (a replay) is watched, not played: the bot's fingers wait where they
+    // are, so the match goes on after the hold as it would have without it.
+    if (scene_.Held()) {
+        return {};
+    }
     if (!PressStart() && Look()) {
         Play(deltaTime);
     }

@@ -4,6 +4,7 @@
 #include "game/match/score_manager.h"
 #include "game/menu/shaker.h"
 #include "game/presentation/music_switch.h"
+#include "game/presentation/coach.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void ResetClassWideState() {
     ScoreManager::numberOfBeatedLevels = 0;
     ScoreManager::ForgetWonLevels();
     MusicSwitch::isMusicSwitchedOff = false;
+    Coach::rodDragged = false;
+    Coach::shotMade = false;
+    Coach::pauseShown = false;
+    Coach::firstMatchOver = false;
 }
 
 void ResetClassWideStateForNewTable() {

@@ -36,6 +36,7 @@
 #include "game/core/spawn_script.h"
 #include "game/match/countdown.h"
 #include "game/match/match_result_text.h"
+#include "game/match/match_stats.h"
 #include "game/match/score_cube.h"
 #include "game/match/score_manager.h"
 #include "game/match/score_readout.h"
@@ -61,16 +62,20 @@
 #include "game/presentation/all_levels_cheat.h"
 #include "game/presentation/audio_theme_script.h"
 #include "game/presentation/background_fader.h"
+#include "game/presentation/coach.h"
 #include "game/presentation/debug_win.h"
 #include "game/presentation/goal_celebration.h"
 #include "game/presentation/lose_text.h"
+#include "game/presentation/match_card.h"
 #include "game/presentation/music_button_label.h"
 #include "game/presentation/music_switch.h"
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/text_animation.h"
+#include "game/presentation/shot_speed_label.h"
 #include "game/presentation/texture_changer.h"
 #include "game/presentation/unlit_materials.h"
 #include "game/presentation/win_text.h"
+#include "game/replay/goal_replay.h"
 
 namespace game {
 
@@ -129,6 +134,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<HideObjects>("HideObjects");
     registry.Add<TextAnimation>("TextAnimation");
     registry.Add<GoalCelebration>("GoalCelebration");
+    registry.Add<GoalReplay>("GoalReplay");
+    registry.Add<MatchStats>("MatchStats");
+    registry.Add<MatchCard>("MatchCard");
+    registry.Add<Coach>("Coach");
+    registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
     registry.Add<AudioThemeScript>("AudioThemeScript");
     registry.Add<debugWin>("debugWin");
     registry.Add<AllLevelsCheat>("AllLevelsCheat");

@@ -6,6 +6,7 @@
 #include "engine/render/png_writer.h"
 #include "frame_colours.h"
 #include "game/camera/camera_view_table.h"
+#include "game/presentation/coach.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {
@@ -22,7 +23,8 @@ class LevelLook : public ShippedMatchTest,
 protected:
     void SetUp() override {
         ShippedMatchTest::SetUp();
-        Click({960, 560}); // the start button: the first game, on the first level
+        Coach::rodDragged = true; // no hint's hand over the figures looked at
+        Click({960, 560});        // the start button: the first game, on the first level
         StandComputerRodsAside();
         ASSERT_EQ(CountUntilThrowIn(), (Numbers{"3", "2", "1"}));
         if (Level() > 0) {

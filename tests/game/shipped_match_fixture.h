@@ -18,6 +18,7 @@
 #include "game/match/score_manager.h"
 #include "game/presentation/new_image_fader.h"
 #include "game/presentation/win_text.h"
+#include "game/replay/goal_replay.h"
 #include "game_fixture.h"
 #include "tests/engine/render_gl_driver_leaks.h"
 
@@ -33,7 +34,18 @@ protected:
             scene->System<engine::AudioSystem>().Clips().Add(
                 clip, engine::AudioClip(std::vector<float>(100000, 0.0f), 1000));
         }
+        ReplaysOff();
         Frame();
+    }
+
+    // These tests time the match flow in game time; a goal's replay holds the match and
+    // adds frames of its own (tested on its own), so they play without it.
+    void ReplaysOff() {
+        for (engine::SceneObject* table : scene->FindAllWithTag("FootballTable")) {
+            if (auto* replay = table->GetComponent<GoalReplay>()) {
+                replay->SetEnabled(false);
+            }
+        }
     }
 
     ScoreManager& Manager() { return Get<ScoreManager>("FootballTable"); }

@@ -23,6 +23,7 @@ protected:
     void Change(const std::string& name) {
         Spawner().ChangeTable(name);
         Frames(3); // removed, loaded, started
+        ReplaysOff();
         ASSERT_EQ(scene->FindAllWithTag("FootballTable").size(), 1u);
         ASSERT_EQ(Table().Name(), name + "(Clone)");
     }

@@ -283,6 +283,10 @@ async function startScreenAndTouch() {
   await waitFor(page, "the countdown after Start", (until) =>
                 window.tableFootball.sceneDump().time > until, 60000, started + 5);
   scene = await dump(page);
+  // A phone's first match teaches in touch words.
+  const hint = component(object(scene, "FootballTable/UI/Coach"), "Text").fields.text;
+  note(`the first match's hint on a touch screen: "${hint}"`);
+  check(hint === "Drag a rod", `the first match's hint is not worded for touch: "${hint}"`);
   const rod = object(scene, rodName);
   const [x, y, z] = rod.position;
   const onRod = await page.evaluate((x, y, z) => window.tableFootball.worldToScreen(x, y, z), x, y, z);
