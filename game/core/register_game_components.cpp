@@ -13,11 +13,14 @@
 #include "game/ball/ball_keep_position.h"
 #include "game/ball/ball_out_of_table.h"
 #include "game/ball/ball_script.h"
+#include "game/ball/catch_sound.h"
 #include "game/ball/child_script_for_get_component_in_children.h"
 #include "game/ball/cling_to_anker.h"
+#include "game/ball/impact_sound.h"
 #include "game/ball/impact_vedge_script.h"
 #include "game/ball/nagelzwicker.h"
 #include "game/ball/play_sound_on_impact.h"
+#include "game/ball/rolling_volume.h"
 #include "game/ball/shake_table.h"
 #include "game/ball/wall_script.h"
 #include "game/camera/camera_movement.h"
@@ -83,6 +86,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<BallOutOfTable>("BallOutOfTable");
     registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
     registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
+    registry.Add<ImpactSound>("ImpactSound");
+    registry.Add<CatchSound>("CatchSound");
+    registry.Add<RollingVolume>("RollingVolume");
     registry.Add<WallScript>("WallScript");
     registry.Add<BallAccelerator>("BallAccelerator");
     registry.Add<ChildScriptForGetComponentInChildren>("ChildScriptForGetComponentInChildren");
