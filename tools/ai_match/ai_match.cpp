@@ -35,6 +35,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
@@ -107,21 +108,35 @@ private:
 
 enum class Side { NONE, BLUE, RED };
 
-// Sits on the ball and remembers whose figure touched it last, until the match loop has
-// seen where the ball went.
+// Sits on the ball and remembers whose figure touched it last and how fast the ball ran
+// along the table before, until the match loop has seen where the ball went. A figure's
+// trigger volume counts: the ball bounces off a foot within a physics step, unreported.
 class LastTouch : public engine::Component {
 public:
     Side side = Side::NONE;
+    float alongBefore = 0; // m/s, toward +x
+
+    void Held(Side holder) {
+        side = holder;
+        alongBefore = 0;
+    }
 
 private:
+    void OnStart() override { body_ = GetComponent<engine::Rigidbody>(); }
     void OnCollisionEntry(const engine::Collision& contact) override {
-        const std::string& tag = contact.otherObject->Tag();
-        if (tag == "PlayerLittleMan") {
-            side = Side::BLUE;
-        } else if (tag == "OpponentLittleMan") {
-            side = Side::RED;
+        Touched(contact.otherObject->Tag(), contact.relativeVelocity.x);
+    }
+    void OnTriggerEntry(engine::Collider& other) override {
+        Touched(other.Owner().Tag(), body_ ? body_->Velocity().x : 0);
+    }
+    void Touched(const std::string& tag, float along) {
+        if (tag == "PlayerLittleMan" || tag == "OpponentLittleMan") {
+            side = tag == "PlayerLittleMan" ? Side::BLUE : Side::RED;
+            alongBefore = along;
         }
     }
+
+    engine::Rigidbody* body_ = nullptr;
 };
 
 bool Finite(glm::vec3 v) {
@@ -221,16 +236,18 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             if (speed < kDeadSpeed && std::abs(ball->GetTransform().Position().x) < kGoalMouthX) {
                 result.deadSeconds += scene.GetTime().deltaTime;
             }
-            const float forward = ballBody->Velocity().x;
-            if ((touch.side == Side::BLUE && forward > 0) ||
-                (touch.side == Side::RED && forward < 0)) {
+            // A touch plays the ball when it sends it toward the other goal, not when a ball
+            // already on its way there runs past a figure.
+            const float toward = touch.side == Side::BLUE ? 1.0f : -1.0f;
+            if (touch.side != Side::NONE && ballBody->Velocity().x * toward > 0 &&
+                touch.alongBefore * toward < kDeadSpeed) {
                 lastPlayed = touch.side;
             }
             touch.side = Side::NONE;
         }
         game::CatchAndShoot* holder = nullptr;
         if (AnyHolds(red, &holder)) {
-            touch.side = Side::RED;
+            touch.Held(Side::RED);
             if (!redHolder) {
                 caughtAt = now;
                 ++result.redCatches;
@@ -250,7 +267,7 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             (redShotAimed ? result.redAimedShots : result.redRandomShots) += 1;
         }
         if (AnyHolds(blue, &holder)) {
-            touch.side = Side::BLUE;
+            touch.Held(Side::BLUE);
             redShotAimed = false;
         }
         if (score->scoreOpponent > result.red) {
