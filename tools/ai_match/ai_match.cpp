@@ -54,6 +54,9 @@ constexpr double kMaxSeconds = 20 * 60;
 constexpr float kRockedDistance = 0.001f; // a held rod moved this far has rocked
 constexpr float kDeadSpeed = 0.05f;       // m/s: a free ball this slow lies still
 constexpr float kGoalMouthX = 0.6f;       // a ball further out lies in a goal
+// A touch is judged by where the ball goes this soon after it: the ball meets the foot
+// a moment after it enters the figure's volume.
+constexpr double kTouchSeconds = 0.1;
 
 struct Result {
     int blue = 0;
@@ -115,10 +118,12 @@ class LastTouch : public engine::Component {
 public:
     Side side = Side::NONE;
     float alongBefore = 0; // m/s, toward +x
+    double at = 0;         // game time of the touch
 
     void Held(Side holder) {
         side = holder;
         alongBefore = 0;
+        at = GetScene().GetTime().time;
     }
 
 private:
@@ -133,6 +138,7 @@ private:
         if (tag == "PlayerLittleMan" || tag == "OpponentLittleMan") {
             side = tag == "PlayerLittleMan" ? Side::BLUE : Side::RED;
             alongBefore = along;
+            at = GetScene().GetTime().time;
         }
     }
 
@@ -242,8 +248,10 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             if (touch.side != Side::NONE && ballBody->Velocity().x * toward > 0 &&
                 touch.alongBefore * toward < kDeadSpeed) {
                 lastPlayed = touch.side;
+                touch.side = Side::NONE;
+            } else if (now - touch.at > kTouchSeconds) {
+                touch.side = Side::NONE;
             }
-            touch.side = Side::NONE;
         }
         game::CatchAndShoot* holder = nullptr;
         if (AnyHolds(red, &holder)) {
