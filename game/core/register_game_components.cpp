@@ -32,6 +32,7 @@
 #include "game/camera/multiplayer_camera.h"
 #include "game/camera/tabletop_script.h"
 #include "game/control/catch_and_shoot.h"
+#include "game/control/hold_pulse.h"
 #include "game/control/pole_color_component.h"
 #include "game/control/rod_control.h"
 #include "game/control/touch_manager.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<RodControl>("RodControl");
     registry.Add<CatchAndShoot>("CatchAndShoot");
     registry.Add<PoleColorComponent>("PoleColorComponent");
+    registry.Add<HoldPulse>("HoldPulse");
     registry.Add<BallScript>("BallScript");
     registry.Add<BallAudioScript>("BallAudioScript");
     registry.Add<BallOutOfTable>("BallOutOfTable");
