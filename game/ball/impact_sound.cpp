@@ -14,10 +14,22 @@ void ImpactSound::OnStart() {
     ball_ = GetComponent<engine::Rigidbody>();
 }
 
-void ImpactSound::OnCollisionEntry(const engine::Collision& contact) {
-    if (!triggers && Listed(*contact.otherObject)) {
-        Sound(std::abs(glm::dot(contact.relativeVelocity, contact.normal)));
+void ImpactSound::OnPhysicsStep() {
+    if (ball_) {
+        velocityBefore_ = lastVelocity_;
+        lastVelocity_ = ball_->Velocity();
     }
+}
+
+void ImpactSound::OnCollisionEntry(const engine::Collision& contact) {
+    if (triggers || !Listed(*contact.otherObject)) {
+        return;
+    }
+    const auto along = [&](glm::vec3 velocity) {
+        return std::abs(glm::dot(velocity, contact.normal));
+    };
+    Sound(
+        std::max({along(contact.relativeVelocity), along(lastVelocity_), along(velocityBefore_)}));
 }
 
 void ImpactSound::OnTriggerEntry(engine::Collider& other) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody.h"
@@ -40,12 +42,17 @@ public:
 
 private:
     void OnStart() override;
+    void OnPhysicsStep() override;
     void OnCollisionEntry(const engine::Collision& contact) override;
     void OnTriggerEntry(engine::Collider& other) override;
     bool Listed(const engine::SceneObject& object) const;
     void Sound(float speed);
 
     engine::Rigidbody* ball_ = nullptr;
+    // The ball's velocity at the last two steps: a hard strike can be reported only once
+    // the bounce has turned the ball, and its approach shows in the step before.
+    glm::vec3 lastVelocity_{0.0f};
+    glm::vec3 velocityBefore_{0.0f};
     std::size_t nextClip_ = 0;
 };
 
