@@ -26,6 +26,16 @@ engine::AudioClip Finish(std::vector<float> samples) {
     return engine::AudioClip(std::move(samples), kSampleRate);
 }
 
+// A struck solid with the short noise of the contact on top, `seconds` long. The solid's
+// partials need no seed; `seed` gives the contact its noise.
+engine::AudioClip Knock(double seconds, const Modal& body, double frequency, const Drum& contact,
+                        std::uint32_t seed) {
+    std::vector<float> samples(Frames(seconds), 0.0f);
+    Strike(samples, body, frequency, 0.0, 1.0f, seed);
+    Strike(samples, contact, 0.0, 0.0, 1.0f, seed);
+    return Finish(std::move(samples));
+}
+
 } // namespace
 
 engine::AudioClip KickSound() {
@@ -109,7 +119,6 @@ engine::AudioClip ThrowInSound() {
 }
 
 engine::AudioClip WedgeKnockSound() {
-    std::vector<float> samples(Frames(0.35), 0.0f);
     const Modal wood(
         {{1.0, 1.0f, 0.045}, {2.72, 0.45f, 0.022}, {5.2, 0.22f, 0.011}, {8.3, 0.08f, 0.006}});
     const Drum contact({.toneLevel = 0.0f,
@@ -117,9 +126,7 @@ engine::AudioClip WedgeKnockSound() {
                         .noiseHighHz = 5000.0,
                         .noiseDecay = 0.003,
                         .noiseLevel = 0.5f});
-    Strike(samples, wood, 560.0, 0.0, 1.0f, 1);
-    Strike(samples, contact, 0.0, 0.0, 1.0f, 2);
-    return Finish(std::move(samples));
+    return Knock(0.35, wood, 560.0, contact, 2);
 }
 
 namespace {
@@ -131,7 +138,6 @@ constexpr double kVariantPitch[kImpactVariants] = {1.0, 1.09, 0.92};
 
 engine::AudioClip SideWallSound(int variant) {
     // A long thin board: a bright knock that rings briefly.
-    std::vector<float> samples(Frames(0.25), 0.0f);
     const Modal board(
         {{1.0, 1.0f, 0.04}, {2.45, 0.5f, 0.022}, {4.6, 0.25f, 0.011}, {7.9, 0.1f, 0.006}});
     const Drum contact({.toneLevel = 0.0f,
@@ -139,30 +145,24 @@ engine::AudioClip SideWallSound(int variant) {
                         .noiseHighHz = 6000.0,
                         .noiseDecay = 0.003,
                         .noiseLevel = 0.6f});
-    const auto seed = static_cast<std::uint32_t>(10 + variant);
-    Strike(samples, board, 640.0 * kVariantPitch[variant], 0.0, 1.0f, seed);
-    Strike(samples, contact, 0.0, 0.0, 1.0f, seed);
-    return Finish(std::move(samples));
+    return Knock(0.25, board, 640.0 * kVariantPitch[variant], contact,
+                 static_cast<std::uint32_t>(10 + variant));
 }
 
 engine::AudioClip EndWallSound(int variant) {
     // The thick end block beside the goal: a duller, deeper knock than a side board.
-    std::vector<float> samples(Frames(0.3), 0.0f);
     const Modal block({{1.0, 1.0f, 0.05}, {2.1, 0.6f, 0.026}, {3.9, 0.3f, 0.013}});
     const Drum contact({.toneLevel = 0.0f,
                         .noiseLowHz = 700.0,
                         .noiseHighHz = 3500.0,
                         .noiseDecay = 0.004,
                         .noiseLevel = 0.5f});
-    const auto seed = static_cast<std::uint32_t>(20 + variant);
-    Strike(samples, block, 430.0 * kVariantPitch[variant], 0.0, 1.0f, seed);
-    Strike(samples, contact, 0.0, 0.0, 1.0f, seed);
-    return Finish(std::move(samples));
+    return Knock(0.3, block, 430.0 * kVariantPitch[variant], contact,
+                 static_cast<std::uint32_t>(20 + variant));
 }
 
 engine::AudioClip FigureTapSound(int variant) {
     // A hard plastic foot meeting the ball: a short kick-like tick.
-    std::vector<float> samples(Frames(0.15), 0.0f);
     const Modal foot({{1.0, 1.0f, 0.024}, {1.61, 0.45f, 0.013}, {2.9, 0.2f, 0.008}});
     const Drum contact({.startHz = 700.0,
                         .endHz = 450.0,
@@ -173,24 +173,19 @@ engine::AudioClip FigureTapSound(int variant) {
                         .noiseHighHz = 8000.0,
                         .noiseDecay = 0.004,
                         .noiseLevel = 0.7f});
-    const auto seed = static_cast<std::uint32_t>(30 + variant);
-    Strike(samples, foot, 1350.0 * kVariantPitch[variant], 0.0, 1.0f, seed);
-    Strike(samples, contact, 0.0, 0.0, 1.0f, seed);
-    return Finish(std::move(samples));
+    return Knock(0.15, foot, 1350.0 * kVariantPitch[variant], contact,
+                 static_cast<std::uint32_t>(30 + variant));
 }
 
 engine::AudioClip FigureCatchSound() {
     // The ball trapped under a foot: a muffled, short clack.
-    std::vector<float> samples(Frames(0.14), 0.0f);
     const Modal foot({{1.0, 1.0f, 0.016}, {1.8, 0.35f, 0.009}});
     const Drum contact({.toneLevel = 0.0f,
                         .noiseLowHz = 600.0,
                         .noiseHighHz = 2500.0,
                         .noiseDecay = 0.006,
                         .noiseLevel = 0.6f});
-    Strike(samples, foot, 820.0, 0.0, 1.0f, 40);
-    Strike(samples, contact, 0.0, 0.0, 1.0f, 41);
-    return Finish(std::move(samples));
+    return Knock(0.14, foot, 820.0, contact, 41);
 }
 
 engine::AudioClip GoalNetSound() {
