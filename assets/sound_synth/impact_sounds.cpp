@@ -57,8 +57,9 @@ engine::AudioClip KickSound() {
 }
 
 engine::AudioClip RollingSound() {
-    // Every slow change repeats a whole number of times per loop, so the loop has no seam.
-    constexpr double kSeconds = 2.0;
+    // Every slow change repeats a whole number of times per loop, so the loop has no seam;
+    // four seconds of noise do not show their repeat while the ball rolls on.
+    constexpr double kSeconds = 4.0;
     const std::size_t frames = Frames(kSeconds);
     Noise noise(3);
     std::vector<float> body(frames);
@@ -83,9 +84,9 @@ engine::AudioClip RollingSound() {
             return Sine(TurnsToPhase(cycles * static_cast<double>(i) / static_cast<double>(frames) +
                                      turns));
         };
-        const float swell = 1.0f + 0.2f * wave(2.0) + 0.1f * wave(5.0, 0.2);
-        const float patter = 0.6f + 0.4f * wave(13.0) * wave(3.0, 0.1);
-        const float rumble = 0.05f * wave(90.0) * (1.0f + 0.3f * wave(3.0));
+        const float swell = 1.0f + 0.2f * wave(4.0) + 0.1f * wave(10.0, 0.2);
+        const float patter = 0.6f + 0.4f * wave(26.0) * wave(6.0, 0.1);
+        const float rumble = 0.05f * wave(180.0) * (1.0f + 0.3f * wave(6.0));
         samples[i] = swell * body[i] + 0.2f * patter * grit[i] + rumble;
     }
     SubtractMean(samples, 1);
