@@ -13,6 +13,16 @@ engine::AudioClip ThrowInSound();
 // The ball knocking against a wooden corner wedge. Mono.
 engine::AudioClip WedgeKnockSound();
 
+// How many variants each repeated impact has.
+inline constexpr int kImpactVariants = 3;
+// The ball against a side board, an end block, a figure's foot (variant 0 to
+// kImpactVariants - 1), caught under a foot, and in the goal's net. Mono.
+engine::AudioClip SideWallSound(int variant);
+engine::AudioClip EndWallSound(int variant);
+engine::AudioClip FigureTapSound(int variant);
+engine::AudioClip FigureCatchSound();
+engine::AudioClip GoalNetSound();
+
 // The levels' music, seamless stereo loops: bright and bouncy in a major key; warm, in a
 // scale with a step and a half, over a drone and a frame drum; calm and airy.
 engine::AudioClip StartLevelMusic();

@@ -21,6 +21,44 @@ constexpr Recipe kRecipes[] = {
     {kBallRolling, true, RollingSound},
     {kThrowIn, false, ThrowInSound},
     {kWedgeKnock, false, WedgeKnockSound},
+    {"sideWall1", false,
+     [] {
+         return SideWallSound(0);
+     }},
+    {"sideWall2", false,
+     [] {
+         return SideWallSound(1);
+     }},
+    {"sideWall3", false,
+     [] {
+         return SideWallSound(2);
+     }},
+    {"endWall1", false,
+     [] {
+         return EndWallSound(0);
+     }},
+    {"endWall2", false,
+     [] {
+         return EndWallSound(1);
+     }},
+    {"endWall3", false,
+     [] {
+         return EndWallSound(2);
+     }},
+    {"figureTap1", false,
+     [] {
+         return FigureTapSound(0);
+     }},
+    {"figureTap2", false,
+     [] {
+         return FigureTapSound(1);
+     }},
+    {"figureTap3", false,
+     [] {
+         return FigureTapSound(2);
+     }},
+    {kFigureCatch, false, FigureCatchSound},
+    {kGoalNet, false, GoalNetSound},
     {kMusicStartLevel, true, StartLevelMusic},
     {kMusicEgypt, true, EgyptMusic},
     {kMusicArtsy, true, ArtsyMusic},

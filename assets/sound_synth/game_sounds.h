@@ -16,6 +16,12 @@ inline constexpr const char* kKick = "kick";
 inline constexpr const char* kBallRolling = "ballRolling";
 inline constexpr const char* kThrowIn = "throwIn";
 inline constexpr const char* kWedgeKnock = "wedgeKnock";
+// Impacts with variants: stored as the name followed by 1, 2 or 3.
+inline constexpr const char* kSideWall = "sideWall";
+inline constexpr const char* kEndWall = "endWall";
+inline constexpr const char* kFigureTap = "figureTap";
+inline constexpr const char* kFigureCatch = "figureCatch";
+inline constexpr const char* kGoalNet = "goalNet";
 inline constexpr const char* kMusicStartLevel = "musicStartLevel";
 inline constexpr const char* kMusicEgypt = "musicEgypt";
 inline constexpr const char* kMusicArtsy = "musicArtsy";

@@ -13,11 +13,14 @@
 #include "game/ball/ball_keep_position.h"
 #include "game/ball/ball_out_of_table.h"
 #include "game/ball/ball_script.h"
+#include "game/ball/catch_sound.h"
 #include "game/ball/child_script_for_get_component_in_children.h"
 #include "game/ball/cling_to_anker.h"
+#include "game/ball/impact_sound.h"
 #include "game/ball/impact_vedge_script.h"
 #include "game/ball/nagelzwicker.h"
 #include "game/ball/play_sound_on_impact.h"
+#include "game/ball/rolling_volume.h"
 #include "game/ball/shake_table.h"
 #include "game/ball/wall_script.h"
 #include "game/camera/camera_movement.h"
@@ -29,6 +32,7 @@
 #include "game/camera/multiplayer_camera.h"
 #include "game/camera/tabletop_script.h"
 #include "game/control/catch_and_shoot.h"
+#include "game/control/hold_pulse.h"
 #include "game/control/pole_color_component.h"
 #include "game/control/rod_control.h"
 #include "game/control/touch_manager.h"
@@ -86,11 +90,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<RodControl>("RodControl");
     registry.Add<CatchAndShoot>("CatchAndShoot");
     registry.Add<PoleColorComponent>("PoleColorComponent");
+    registry.Add<HoldPulse>("HoldPulse");
     registry.Add<BallScript>("BallScript");
     registry.Add<BallAudioScript>("BallAudioScript");
     registry.Add<BallOutOfTable>("BallOutOfTable");
     registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
     registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
+    registry.Add<ImpactSound>("ImpactSound");
+    registry.Add<CatchSound>("CatchSound");
+    registry.Add<RollingVolume>("RollingVolume");
     registry.Add<WallScript>("WallScript");
     registry.Add<BallAccelerator>("BallAccelerator");
     registry.Add<ChildScriptForGetComponentInChildren>("ChildScriptForGetComponentInChildren");

@@ -60,6 +60,17 @@ double Rms(const std::vector<float>& samples, std::size_t from, std::size_t to) 
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
+// The one-shot hits, each impact variant under its own name.
+std::vector<std::string> Hits() {
+    std::vector<std::string> hits = {kKick, kThrowIn, kWedgeKnock, kFigureCatch, kGoalNet};
+    for (const char* impact : {kSideWall, kEndWall, kFigureTap}) {
+        for (int variant = 1; variant <= 3; ++variant) {
+            hits.push_back(impact + std::to_string(variant));
+        }
+    }
+    return hits;
+}
+
 std::size_t FramesIn(const engine::AudioClip& clip, double seconds) {
     return static_cast<std::size_t>(seconds * clip.SampleRate());
 }
@@ -67,15 +78,16 @@ std::size_t FramesIn(const engine::AudioClip& clip, double seconds) {
 TEST(GameSoundsTest, EveryClipIsStoredUnderItsNameWithTheSameSamplesEachTime) {
     engine::AudioClipStore store;
     RegisterGameSounds(store);
-    for (const char* name :
-         {kKick, kBallRolling, kThrowIn, kWedgeKnock, kMusicStartLevel, kMusicEgypt, kMusicArtsy}) {
+    std::vector<std::string> names = Hits();
+    names.insert(names.end(), {kBallRolling, kMusicStartLevel, kMusicEgypt, kMusicArtsy});
+    for (const std::string& name : names) {
         const auto stored = store.Find(name);
         ASSERT_NE(stored, nullptr) << name;
         EXPECT_FALSE(stored->IsMade()) << name << " is made before anything reads it";
         // A second synthesis gives the very same samples: nothing random, nothing clocked.
         EXPECT_TRUE(stored->Samples() == Sound(name).clip.Samples()) << name;
     }
-    EXPECT_EQ(Sounds().size(), 7u);
+    EXPECT_EQ(Sounds().size(), names.size());
 }
 
 TEST(GameSoundsTest, ClipsHaveTheirLengthsAndFormats) {
@@ -90,6 +102,11 @@ TEST(GameSoundsTest, ClipsHaveTheirLengthsAndFormats) {
                                            {kBallRolling, 1.0, 4.0, 1, true},
                                            {kThrowIn, 0.6, 1.5, 1, false},
                                            {kWedgeKnock, 0.2, 0.5, 1, false},
+                                           {"sideWall2", 0.1, 0.4, 1, false},
+                                           {"endWall3", 0.1, 0.4, 1, false},
+                                           {"figureTap1", 0.1, 0.3, 1, false},
+                                           {kFigureCatch, 0.1, 0.3, 1, false},
+                                           {kGoalNet, 0.3, 1.0, 1, false},
                                            {kMusicStartLevel, 15.0, 30.0, 2, true},
                                            {kMusicEgypt, 15.0, 30.0, 2, true},
                                            {kMusicArtsy, 15.0, 30.0, 2, true}}) {
@@ -119,7 +136,7 @@ TEST(GameSoundsTest, LevelsStayBelowFullScaleWithoutOffset) {
 }
 
 TEST(GameSoundsTest, HitsStartAtOnceAndDieAwayBeforeTheClipEnds) {
-    for (const char* name : {kKick, kThrowIn, kWedgeKnock}) {
+    for (const std::string& name : Hits()) {
         const engine::AudioClip& clip = Sound(name).clip;
         const std::vector<float> samples = Channel(clip, 0);
         const float peak = Peak(samples);
@@ -400,7 +417,7 @@ TEST(GameSoundsTest, TunesAndHitsShareOneLoudness) {
         const std::vector<float>& samples = Sound(name).clip.Samples();
         levels.push_back(20.0 * std::log10(Rms(samples, 0, samples.size())));
     }
-    for (const char* name : {kKick, kThrowIn, kWedgeKnock}) {
+    for (const std::string& name : Hits()) {
         const engine::AudioClip& clip = Sound(name).clip;
         const std::vector<float> samples = Channel(clip, 0);
         const std::size_t hit = std::min(samples.size(), FramesIn(clip, 0.4));
@@ -409,6 +426,23 @@ TEST(GameSoundsTest, TunesAndHitsShareOneLoudness) {
     const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
     EXPECT_LT(*loudest - *quietest, 1.0);
     EXPECT_NEAR(*quietest, 20.0 * std::log10(kLoudness), 1.0);
+}
+
+// A phone's speaker gives little below 400 Hz: every clip keeps enough of itself above
+// that to be heard on one, at most 6 dB lost through a fourth-order 400 Hz high-pass.
+TEST(GameSoundsTest, EveryClipCarriesOnAPhoneSpeaker) {
+    for (const GameSound& sound : Sounds()) {
+        Biquad lower = Biquad::HighPass(400.0, 0.5412);
+        Biquad upper = Biquad::HighPass(400.0, 1.3066);
+        double all = 0.0;
+        double high = 0.0;
+        for (const float s : Mono(sound.clip)) {
+            const float h = upper(lower(s));
+            all += static_cast<double>(s) * s;
+            high += static_cast<double>(h) * h;
+        }
+        EXPECT_LE(10.0 * std::log10(all / high), 6.0) << sound.name;
+    }
 }
 
 TEST(ScoreTest, NotesFollowOneAnotherWithTheirKeysAndLengths) {

@@ -77,8 +77,8 @@ TEST_F(ShippedTableRenderTest, BallFieldAndBothTeamsShowInTheirColours) {
     ASSERT_TRUE(ball.Visible());
     ASSERT_TRUE(Draw());
 
-    const auto nearWhite = [](glm::vec4 c) {
-        return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f;
+    const auto orange = [](glm::vec4 c) {
+        return c.r > 0.8f && c.g > 0.25f && c.g < 0.75f && c.b < 0.3f;
     };
     const auto green = [](glm::vec4 c) {
         return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
@@ -90,7 +90,7 @@ TEST_F(ShippedTableRenderTest, BallFieldAndBothTeamsShowInTheirColours) {
         return c.r > c.g + 0.15f && c.r > c.b + 0.15f;
     };
 
-    EXPECT_GE(Share(Object("FootballTable/Ball").GetTransform().Position(), nearWhite), 0.5f);
+    EXPECT_GE(Share(Object("FootballTable/Ball").GetTransform().Position(), orange), 0.5f);
     // Between the red midfield and the blue striker rods, clear of every figure.
     EXPECT_GE(Share({0.15f, 0.826f, -0.06f}, green), 0.9f);
     EXPECT_GE(Share(FigureBody("FootballTable/Rods/Defense/DefenseMan1"), blue), 0.5f);

@@ -14,7 +14,7 @@ class TwoPlayerMatchTest : public ShippedMatchTest {};
 // Two bots share the screen of the shipped table from the start screen's "2 Players" to
 // the fifth goal, blue's fingers on the bottom half and red's on the top.
 TEST_F(TwoPlayerMatchTest, TwoBotsPlayAMatchToFiveGoalsEachOnlyMovingItsOwnRods) {
-    BotPair bots(*scene, 1, screenSize);
+    BotPair bots(*scene, 2, screenSize);
     const auto bound = [&](const char* tag, int finger) {
         for (engine::SceneObject* rod : scene->FindAllWithTag(tag)) {
             if (rod->GetComponent<RodControl>()->fingerIdFromTouchManager == finger) {

@@ -1,7 +1,8 @@
 // Plays seeded matches of the bot (blue) against the computer (red) on the shipped
 // table and prints, per level, the bot's win rate, the median goals of each side, the
-// median match time, the share of the computer's goals that followed an aimed shot, and
-// how often the computer caught, rocked and aimed.
+// median match time, the share of the computer's goals that followed an aimed shot, how
+// often the computer caught, rocked and aimed, the share of own goals, the computer's
+// mean shot speed and hold time, and the time per match the free ball lay still.
 //
 //   ai_match [--matches N] [--jobs J] [--first-seed S] [--levels 1,2,3] [SCENE]
 //
@@ -34,6 +35,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/scene/component_registry.h"
 #include "game/ai/difficulty.h"
@@ -48,6 +52,11 @@ namespace {
 
 constexpr double kMaxSeconds = 20 * 60;
 constexpr float kRockedDistance = 0.001f; // a held rod moved this far has rocked
+constexpr float kDeadSpeed = 0.05f;       // m/s: a free ball this slow lies still
+constexpr float kGoalMouthX = 0.6f;       // a ball further out lies in a goal
+// A touch is judged by where the ball goes this soon after it: the ball meets the foot
+// a moment after it enters the figure's volume.
+constexpr double kTouchSeconds = 0.1;
 
 struct Result {
     int blue = 0;
@@ -59,6 +68,10 @@ struct Result {
     int redRocks = 0;
     int redAimedShots = 0;
     int redRandomShots = 0;
+    int ownGoals = 0;
+    double redShotSpeeds = 0;  // summed, m/s
+    double redHoldSeconds = 0; // summed over catches
+    double deadSeconds = 0;
     int errors = 0;
     int warnings = 0;
     int throwInsAfterOut = 0;
@@ -94,6 +107,42 @@ private:
     Result& result_;
     int level_;
     std::uint64_t seed_;
+};
+
+enum class Side { NONE, BLUE, RED };
+
+// Sits on the ball and remembers whose figure touched it last and how fast the ball ran
+// along the table before, until the match loop has seen where the ball went. A figure's
+// trigger volume counts: the ball bounces off a foot within a physics step, unreported.
+class LastTouch : public engine::Component {
+public:
+    Side side = Side::NONE;
+    float alongBefore = 0; // m/s, toward +x
+    double at = 0;         // game time of the touch
+
+    void Held(Side holder) {
+        side = holder;
+        alongBefore = 0;
+        at = GetScene().GetTime().time;
+    }
+
+private:
+    void OnStart() override { body_ = GetComponent<engine::Rigidbody>(); }
+    void OnCollisionEntry(const engine::Collision& contact) override {
+        Touched(contact.otherObject->Tag(), contact.relativeVelocity.x);
+    }
+    void OnTriggerEntry(engine::Collider& other) override {
+        Touched(other.Owner().Tag(), body_ ? body_->Velocity().x : 0);
+    }
+    void Touched(const std::string& tag, float along) {
+        if (tag == "PlayerLittleMan" || tag == "OpponentLittleMan") {
+            side = tag == "PlayerLittleMan" ? Side::BLUE : Side::RED;
+            alongBefore = along;
+            at = GetScene().GetTime().time;
+        }
+    }
+
+    engine::Rigidbody* body_ = nullptr;
 };
 
 bool Finite(glm::vec3 v) {
@@ -150,15 +199,25 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
     for (engine::SceneObject* rod : scene.FindAllWithTag("OpponentRod")) {
         watched.push_back(rod);
     }
-    if (engine::SceneObject* ball = scene.Find("Ball")) {
-        watched.push_back(ball);
+    engine::SceneObject* ball = scene.Find("Ball");
+    engine::Rigidbody* ballBody = ball ? ball->GetComponent<engine::Rigidbody>() : nullptr;
+    if (!ballBody) {
+        std::fprintf(stderr, "%s: no ball with a rigid body\n", scenePath.c_str());
+        std::exit(1);
     }
+    watched.push_back(ball);
+    LastTouch& touch = ball->AddComponent<LastTouch>();
 
     double startedAt = -1;
     game::CatchAndShoot* redHolder = nullptr;
     float caughtAtZ = 0;
     bool rocked = false;
     bool redShotAimed = false; // the computer's latest shot, until blue takes the ball
+    double caughtAt = 0;
+    bool measureShot = false; // the frame after a release shows the shot's speed
+    // The side whose touch last sent the ball toward the other goal: a goal in that
+    // side's own goal came back off a wall, not from the other side's play.
+    Side lastPlayed = Side::NONE;
     while (!score->isWaitingForAcceptMatchResultTouchSinglePlayer &&
            scene.GetTime().time < kMaxSeconds) {
         engine::RunHeadless(scene, &bot, {.frames = 1});
@@ -173,9 +232,32 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             }
             continue;
         }
+        const double now = scene.GetTime().time;
+        const float speed = glm::length(ballBody->Velocity());
+        if (measureShot) {
+            result.redShotSpeeds += speed;
+            measureShot = false;
+        }
+        if (!ballBody->IsKinematic()) {
+            if (speed < kDeadSpeed && std::abs(ball->GetTransform().Position().x) < kGoalMouthX) {
+                result.deadSeconds += scene.GetTime().deltaTime;
+            }
+            // A touch plays the ball when it sends it toward the other goal, not when a ball
+            // already on its way there runs past a figure.
+            const float toward = touch.side == Side::BLUE ? 1.0f : -1.0f;
+            if (touch.side != Side::NONE && ballBody->Velocity().x * toward > 0 &&
+                touch.alongBefore * toward < kDeadSpeed) {
+                lastPlayed = touch.side;
+                touch.side = Side::NONE;
+            } else if (now - touch.at > kTouchSeconds) {
+                touch.side = Side::NONE;
+            }
+        }
         game::CatchAndShoot* holder = nullptr;
         if (AnyHolds(red, &holder)) {
+            touch.Held(Side::RED);
             if (!redHolder) {
+                caughtAt = now;
                 ++result.redCatches;
                 sink.lastShotRandom = false;
                 caughtAtZ = holder->GetTransform().Position().z;
@@ -186,18 +268,26 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             redHolder = holder;
         } else if (redHolder) {
             redHolder = nullptr;
+            result.redHoldSeconds += now - caughtAt;
+            measureShot = true;
             result.redRocks += rocked;
             redShotAimed = !sink.lastShotRandom;
             (redShotAimed ? result.redAimedShots : result.redRandomShots) += 1;
         }
         if (AnyHolds(blue, &holder)) {
+            touch.Held(Side::BLUE);
             redShotAimed = false;
         }
         if (score->scoreOpponent > result.red) {
             result.redAimedGoals += redShotAimed;
+            result.ownGoals += lastPlayed == Side::BLUE;
+        }
+        if (score->scorePlayer > result.blue) {
+            result.ownGoals += lastPlayed == Side::RED;
         }
         if (score->scorePlayer != result.blue || score->scoreOpponent != result.red) {
             redShotAimed = false;
+            lastPlayed = Side::NONE;
         }
         result.blue = score->scorePlayer;
         result.red = score->scoreOpponent;
@@ -253,7 +343,8 @@ void AddToSoak(int level, const std::vector<Result>& results, Soak& soak) {
 
 void PrintLevel(int level, const std::vector<Result>& results) {
     int wins = 0, undecided = 0, redGoals = 0, aimedGoals = 0;
-    int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0;
+    int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0, ownGoals = 0;
+    double shotSpeeds = 0, holdSeconds = 0, deadSeconds = 0;
     std::vector<double> blue, red, seconds;
     for (const Result& r : results) {
         wins += r.over && r.blue > r.red;
@@ -264,16 +355,27 @@ void PrintLevel(int level, const std::vector<Result>& results) {
         rocks += r.redRocks;
         aimedShots += r.redAimedShots;
         randomShots += r.redRandomShots;
+        ownGoals += r.ownGoals;
+        shotSpeeds += r.redShotSpeeds;
+        holdSeconds += r.redHoldSeconds;
+        deadSeconds += r.deadSeconds;
         blue.push_back(r.blue);
         red.push_back(r.red);
         seconds.push_back(r.seconds);
     }
     const int n = static_cast<int>(results.size());
-    std::printf(
-        "%5d  %7d  %7.0f%%  %9d  %8.1f:%-6.1f  %9.0f s  %9.0f%%  %12.1f  %8.0f%%  %7.0f%%\n", level,
-        n, Percent(wins, n), undecided, Median(blue), Median(red), Median(seconds),
-        Percent(aimedGoals, redGoals), n ? double(catches) / n : 0.0, Percent(rocks, catches),
-        Percent(aimedShots, aimedShots + randomShots));
+    int goals = redGoals;
+    for (const double b : blue) {
+        goals += static_cast<int>(b);
+    }
+    const int shots = aimedShots + randomShots;
+    std::printf("%5d  %7d  %7.0f%%  %9d  %8.1f:%-6.1f  %9.0f s  %9.0f%%  %12.1f  %8.0f%%  %7.0f%%  "
+                "%7.1f%%  %6.2f m/s  %6.2f s  %6.1f s\n",
+                level, n, Percent(wins, n), undecided, Median(blue), Median(red), Median(seconds),
+                Percent(aimedGoals, redGoals), n ? double(catches) / n : 0.0,
+                Percent(rocks, catches), Percent(aimedShots, shots), Percent(ownGoals, goals),
+                shots ? shotSpeeds / shots : 0.0, catches ? holdSeconds / catches : 0.0,
+                n ? deadSeconds / n : 0.0);
 }
 
 } // namespace
@@ -315,7 +417,8 @@ int main(int argc, char** argv) {
     bool failed = false;
     Soak soak;
     std::printf("level  matches  bot wins  undecided  median goals  median time  cpu goals "
-                "after an aimed shot  cpu catches per match  rocked  aimed shots\n");
+                "after an aimed shot  cpu catches per match  rocked  aimed shots  own goals  "
+                "cpu shot speed  cpu hold time  still ball per match\n");
     for (int level : levels) {
         // Each job plays every jobs-th seed in its own process and reports through a pipe.
         std::vector<int> pipes;
@@ -332,9 +435,10 @@ int main(int argc, char** argv) {
                 FILE* out = fdopen(fds[1], "w");
                 for (int m = job; m < matches; m += jobs) {
                     const Result r = PlayMatch(scenePath, registry, level, firstSeed + m);
-                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d %d %d %d %d %llu\n", r.blue,
-                                 r.red, r.over, r.seconds, r.redAimedGoals, r.redCatches,
-                                 r.redRocks, r.redAimedShots, r.redRandomShots, r.errors,
+                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d %d %f %f %f %d %d %d %d %llu\n",
+                                 r.blue, r.red, r.over, r.seconds, r.redAimedGoals, r.redCatches,
+                                 r.redRocks, r.redAimedShots, r.redRandomShots, r.ownGoals,
+                                 r.redShotSpeeds, r.redHoldSeconds, r.deadSeconds, r.errors,
                                  r.warnings, r.throwInsAfterOut, r.nonFiniteFrames,
                                  static_cast<unsigned long long>(r.seed));
                     std::fflush(out);
@@ -352,10 +456,11 @@ int main(int argc, char** argv) {
             Result r;
             int over = 0;
             unsigned long long seed = 0;
-            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d %d %d %d %d %llu", &r.blue, &r.red,
-                               &over, &r.seconds, &r.redAimedGoals, &r.redCatches, &r.redRocks,
-                               &r.redAimedShots, &r.redRandomShots, &r.errors, &r.warnings,
-                               &r.throwInsAfterOut, &r.nonFiniteFrames, &seed) == 14) {
+            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d %d %lf %lf %lf %d %d %d %d %llu",
+                               &r.blue, &r.red, &over, &r.seconds, &r.redAimedGoals, &r.redCatches,
+                               &r.redRocks, &r.redAimedShots, &r.redRandomShots, &r.ownGoals,
+                               &r.redShotSpeeds, &r.redHoldSeconds, &r.deadSeconds, &r.errors,
+                               &r.warnings, &r.throwInsAfterOut, &r.nonFiniteFrames, &seed) == 18) {
                 r.over = over != 0;
                 r.seed = seed;
                 results.push_back(r);
