@@ -56,7 +56,7 @@ void CameraMovement::Initialize() {
 engine::Sequence CameraMovement::MoveTo(CameraView cameraView,
                                         bool moveBackToStartPositionAfterThat) {
     currentCameraView = cameraView;
-    viewBeganAt_ = GetScene().GetTime().time;
+    viewBeganAt_ = Clock().time;
     if (minimumViewHoldTime <= 0.0f) {
         viewHold_ = 0.0f;
     } else if (cameraView == startPosition) {
@@ -146,7 +146,7 @@ bool CameraMovement::HeldAgainstPlay(CameraView cameraView) const {
         return false;
     }
     const bool topView = cameraView == View::TOP || cameraView == View::STARTPOSITION;
-    return waitingGoalRequests_ > 0 || GetScene().GetTime().time - viewBeganAt_ < viewHold_ ||
+    return waitingGoalRequests_ > 0 || Clock().time - viewBeganAt_ < viewHold_ ||
            (topView && movementToTopViewObstucted);
 }
 
