@@ -16,9 +16,9 @@ struct WebRun {
     bool fast = false;
     // Draws the current state into the canvas after each batch of frames.
     std::function<void()> render{};
-    // Run in turn, one in each animation frame, before the first game frame: for work
-    // that should wait until the page has shown what was drawn before Start, cut into
-    // pieces so the page stays responsive between them.
+    // Run in turn, one in each animation frame, after the first game frame has been
+    // drawn: for work that should wait until the page shows the game, cut into pieces so
+    // the page stays responsive between them.
     std::vector<std::function<void()>> prepare{};
     // Asked after each frame; true stops the loop, after one last picture.
     std::function<bool()> finished{};
@@ -42,6 +42,9 @@ public:
     WebLoop& operator=(const WebLoop&) = delete;
 
     void Start();
+    // While asleep (the page hidden, its picture lost) no frame runs and nothing is
+    // drawn; waking goes on from where it stopped, without catching up on the time.
+    void Sleep(bool asleep);
     long Frames() const { return frames_; }
     bool Finished() const { return stopped_; }
     // The medians of each part, apart, over the recent animation frames that ran
@@ -64,6 +67,7 @@ private:
     std::size_t prepared_ = 0; // how many of run_.prepare have run
     long frames_ = 0;
     bool stopped_ = false;
+    bool asleep_ = false;
     std::vector<FrameCost> costs_; // a ring of the recent ones
     std::size_t nextCost_ = 0;
 };
