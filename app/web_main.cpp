@@ -211,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE int tf_rebuild_drawing() {
     if (!theGame) {
         return 1;
     }
+    theGame->canvas->ForgetLostObjects();
     theGame->drawer.reset();
     std::string error;
     theGame->drawer = app::FrameDrawer::Create(error);

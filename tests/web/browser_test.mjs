@@ -107,7 +107,8 @@ async function openPage(query) {
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
-    if (message.type() === "error") {
+    // WebGL reports a call on a dead object (one from before a lost context) as a warning.
+    if (message.type() === "error" || /WebGL: INVALID/.test(message.text())) {
       problems.push(message.text());
     }
   });
@@ -413,10 +414,9 @@ async function keepShot(page, name) {
   return file;
 }
 
-// The Start button's middle half in a screenshot's device pixels.
-async function startButtonRegion(page) {
-  const rect = await page.evaluate(() =>
-    window.tableFootball.widgetRect("FootballTable/UI/StartButton"));
+// A widget's middle half in a screenshot's device pixels.
+async function widgetRegion(page, name) {
+  const rect = await page.evaluate((name) => window.tableFootball.widgetRect(name), name);
   const centre = await toCss(page, rect);
   const ratio = kViewport.deviceScaleFactor;
   return { x: Math.round(centre.x * ratio - rect.width / 4),
@@ -434,7 +434,7 @@ async function firstPictureIsStartMenu(page) {
   await page.evaluate(() => {
     document.getElementById("gate").style.visibility = "";
   });
-  const blue = await pixelShare(page, shot, await startButtonRegion(page),
+  const blue = await pixelShare(page, shot, await widgetRegion(page, "FootballTable/UI/StartButton"),
                                 "b > r + 40 && b > g + 20");
   note("first picture: the Start button " + Math.round(blue * 100) + " % blue");
   check(blue > 0.3, "the first picture is not the start menu alone: the Start button is " +
@@ -479,8 +479,9 @@ const kHolds = [
   { type: "landscapeSecondary", angle: 270, gravity: { x: -8.49, y: 0, z: 4.9 } },
 ];
 const kHeldReading = [0, -0.866, -0.5];
-// A shake: 25 m/s² back and forth along the device's x.
-const kShake = 25;
+// A shake: 35 m/s² back and forth along the device's x, past the menu's threshold both
+// ways (the game may read only every other event while frames come slowly).
+const kShake = 35;
 
 async function holdPhone(page, hold) {
   page.phone = page.phone || await page.createCDPSession();
@@ -606,9 +607,10 @@ async function sleepingUnseen(page) {
   }
 }
 
-// Share of pixels that differ by more than a little between two screenshots.
-async function pictureChange(page, a, b) {
-  return page.evaluate(async (a, b) => {
+// Share of pixels that differ by more than a little between two screenshots, in a region
+// of them or all over.
+async function pictureChange(page, a, b, region = null) {
+  return page.evaluate(async (a, b, region) => {
     const pixels = async (data) => {
       const image = new Image();
       image.src = "data:image/png;base64," + data;
@@ -618,7 +620,8 @@ async function pictureChange(page, a, b) {
       canvas.height = image.height;
       const context = canvas.getContext("2d");
       context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
+      const r = region || { x: 0, y: 0, width: image.width, height: image.height };
+      return context.getImageData(r.x, r.y, r.width, r.height).data;
     };
     const [p, q] = [await pixels(a), await pixels(b)];
     let changed = 0;
@@ -628,7 +631,7 @@ async function pictureChange(page, a, b) {
       changed += most > 40 ? 1 : 0;
     }
     return changed / (p.length / 4);
-  }, a.toString("base64"), b.toString("base64"));
+  }, a.toString("base64"), b.toString("base64"), region);
 }
 
 async function loseAndRestore(page) {
@@ -647,19 +650,42 @@ async function loseAndRestore(page) {
   await framesGoOn(page);
 }
 
-// A lost WebGL context pauses the match; restored, the same picture comes back.
+// A lost WebGL context pauses the match; restored, the same picture comes back and
+// follows the game on. The match may still move under its menu, so the pictures are
+// held to the menu's buttons, which stand still, and to the table's green.
 async function lostPicture(page) {
   await loseAndRestore(page);
   check(await menuOpen(page), "after its picture was lost the match is not paused");
+  const buttons = ["FootballTable/UI/ResumeButton", "FootballTable/UI/BackButton"];
+  const regions = [];
+  for (const name of buttons) {
+    regions.push(await widgetRegion(page, name));
+  }
+  const green = "g > r + 15 && g > b + 15";
   const before = await page.screenshot();
   await loseAndRestore(page);
   const after = await page.screenshot({ path: path.join(shots, "after-context-restore.png") });
-  const change = await pictureChange(page, before, after);
-  note("picture lost and restored: " + (change * 100).toFixed(1) + " % of the screen changed");
-  check(change < 0.05, "the picture after a restore is not the one before it (" +
-        (change * 100).toFixed(1) + " % of the pixels differ)");
-  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+  const changes = [];
+  for (const region of regions) {
+    changes.push(await pictureChange(page, before, after, region));
+  }
+  const greens = [await pixelShare(page, before, null, green),
+                  await pixelShare(page, after, null, green)];
+  note("picture lost and restored: the menu's buttons " +
+       changes.map((c) => (c * 100).toFixed(1) + " %").join(" and ") + " changed, the field " +
+       "green " + greens.map((g) => Math.round(g * 100) + " %").join(" then "));
+  check(changes.every((c) => c < 0.05), "the menu's buttons after a restore are not the ones " +
+        "before it: " + changes.join(", "));
+  check(greens[1] > 0.3 && Math.abs(greens[1] - greens[0]) < 0.15,
+        "the table after a restore is not the one before it (field green " + greens + ")");
+  // The menu goes from the picture as it closes.
   await closeMenu(page);
+  await framesGoOn(page);
+  const closed = await pictureChange(page, after, await page.screenshot(), regions[0]);
+  note("the menu closed after the restore: " + (closed * 100).toFixed(0) + " % of the Resume " +
+       "button's place changed");
+  check(closed > 0.3, "the picture stood still after the restore: the closed menu still shows");
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
 }
 
 async function phoneInHand(page) {
@@ -739,7 +765,7 @@ async function loadingBar(page) {
     if (!tapped && state.width > 10) {
       await page.touchscreen.tap(kViewport.width / 2, kViewport.height / 2);
       tapped = true;
-      await waitFor(page, "the early tap kept", () =>
+      await waitFor(page, "the early tap kept (the bar at " + widths.join(", ") + " %)", () =>
         document.getElementById("gate-text").textContent === "Starting", 2000);
     }
     await new Promise((done) => setTimeout(done, 250));
