@@ -688,10 +688,28 @@ async function lostPicture(page) {
   check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
 }
 
+// The drawing buffer follows the pixel ratio, up to two drawing pixels a CSS pixel.
+// (Headless Chromium sends no event at all when only the emulated ratio changes, so each
+// step here also narrows the page; the page's watch on the ratio alone goes untested.)
+async function pixelRatios(page) {
+  const steps = [[1.5, 1.5, 800], [3, 2, 844], [kViewport.deviceScaleFactor, 2, 800],
+                 [kViewport.deviceScaleFactor, 2, 844]];
+  for (const [deviceRatio, drawn, width] of steps) {
+    await page.setViewport({ ...kViewport, deviceScaleFactor: deviceRatio, width });
+    await waitFor(page, "the canvas refitted at a pixel ratio of " + deviceRatio, (drawn) => {
+      const canvas = document.getElementById("canvas");
+      return canvas.width === Math.round(canvas.clientWidth * drawn);
+    }, 5000, drawn);
+  }
+  await framesGoOn(page);
+  note("the canvas refits to pixel ratios 1.5, 3 (drawn at 2) and back");
+}
+
 async function phoneInHand(page) {
   await shaking(page);
   await sleepingUnseen(page);
   await lostPicture(page);
+  await pixelRatios(page);
 }
 
 // ---- Load once, launch fast: a slow mobile link, simulated on loopback ----
