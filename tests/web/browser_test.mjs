@@ -139,26 +139,37 @@ async function toCss(page, pixel) {
   }, pixel);
 }
 
-// Share of pixels in a region of a screenshot that pass a test, measured in the page.
+// Screenshots decoded in the page, each cut to the region (or whole), for `measure`: the
+// body of a function of `pixels` (one RGBA array a screenshot) and `args`.
+async function measureScreenshots(page, pngs, region, measure, args) {
+  return page.evaluate(async (datas, region, measure, args) => {
+    const decode = async (data) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const r = region || { x: 0, y: 0, width: image.width, height: image.height };
+      return context.getImageData(r.x, r.y, r.width, r.height).data;
+    };
+    const pixels = await Promise.all(datas.map(decode));
+    return new Function("pixels", "args", measure)(pixels, args);
+  }, pngs.map((png) => png.toString("base64")), region, measure, args);
+}
+
+// Share of pixels in a region of a screenshot that pass a test.
 async function pixelShare(page, png, region, test) {
-  return page.evaluate(async (data, region, test) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const r = region || { x: 0, y: 0, width: image.width, height: image.height };
-    const pixels = context.getImageData(r.x, r.y, r.width, r.height).data;
-    const pass = new Function("r", "g", "b", "return " + test);
+  return measureScreenshots(page, [png], region, `
+    const pass = new Function("r", "g", "b", "return " + args);
+    const p = pixels[0];
     let count = 0;
-    for (let i = 0; i < pixels.length; i += 4) {
-      count += pass(pixels[i], pixels[i + 1], pixels[i + 2]) ? 1 : 0;
+    for (let i = 0; i < p.length; i += 4) {
+      count += pass(p[i], p[i + 1], p[i + 2]) ? 1 : 0;
     }
-    return count / (pixels.length / 4);
-  }, png.toString("base64"), region, test);
+    return count / (p.length / 4);`, test);
 }
 
 function nativeDump(extra) {
@@ -610,28 +621,15 @@ async function sleepingUnseen(page) {
 // Share of pixels that differ by more than a little between two screenshots, in a region
 // of them or all over.
 async function pictureChange(page, a, b, region = null) {
-  return page.evaluate(async (a, b, region) => {
-    const pixels = async (data) => {
-      const image = new Image();
-      image.src = "data:image/png;base64," + data;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const r = region || { x: 0, y: 0, width: image.width, height: image.height };
-      return context.getImageData(r.x, r.y, r.width, r.height).data;
-    };
-    const [p, q] = [await pixels(a), await pixels(b)];
+  return measureScreenshots(page, [a, b], region, `
+    const [p, q] = pixels;
     let changed = 0;
     for (let i = 0; i < p.length; i += 4) {
       const most = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]),
                             Math.abs(p[i + 2] - q[i + 2]));
       changed += most > 40 ? 1 : 0;
     }
-    return changed / (p.length / 4);
-  }, a.toString("base64"), b.toString("base64"), region);
+    return changed / (p.length / 4);`);
 }
 
 async function loseAndRestore(page) {
