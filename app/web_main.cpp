@@ -35,6 +35,7 @@
 #include "game/bot/blue_bot.h"
 #include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
+#include "game/menu/shaker.h"
 
 namespace {
 
@@ -73,6 +74,17 @@ int Fail(const std::string& message) {
 const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
     const engine::SceneObject* table = scene.FindWithTag("FootballTable");
     return table ? table->GetComponent<game::ScoreManager>() : nullptr;
+}
+
+// The table's in-match menu, on whichever object the scene gives it.
+game::Shaker* FindShaker(const engine::Scene& scene) {
+    for (engine::SceneObject* object : scene.AllObjects()) {
+        auto* shaker = object->ActiveInHierarchy() ? object->GetComponent<game::Shaker>() : nullptr;
+        if (shaker) {
+            return shaker;
+        }
+    }
+    return nullptr;
 }
 
 // As on the desktop's headless autoplay: the bot's match ends when its result waits to
@@ -201,6 +213,59 @@ EMSCRIPTEN_KEEPALIVE const double* tf_median_frame_cost() {
     return cost;
 }
 
+// A devicemotion reading with gravity (m/s², the device's frame) and the screen's angle
+// in degrees, as the page reads them; ignored while the bot plays.
+EMSCRIPTEN_KEEPALIVE void tf_device_motion(float x, float y, float z, int screenAngle) {
+    if (theGame && theGame->touches) {
+        theGame->touches->Motion({x, y, z}, screenAngle);
+    }
+}
+
+// The acceleration the game read in its last frame, in g: x, y, z.
+EMSCRIPTEN_KEEPALIVE const float* tf_acceleration() {
+    static float acceleration[3];
+    const glm::vec3 a = theGame ? theGame->scene->Input().acceleration : glm::vec3(0.0f);
+    acceleration[0] = a.x;
+    acceleration[1] = a.y;
+    acceleration[2] = a.z;
+    return acceleration;
+}
+
+// The page goes out of sight (hidden, frozen, turned upright or its picture lost): a
+// running match opens its in-match menu as a shake does, so the player comes back to it
+// paused, and the loop sleeps until the page is seen again.
+EMSCRIPTEN_KEEPALIVE void tf_sleep(int asleep) {
+    if (!theGame) {
+        return;
+    }
+    if (asleep) {
+        game::Shaker* shaker = FindShaker(*theGame->scene);
+        if (shaker && !game::Shaker::isSubmenuAppearenceBlocked && !shaker->IsSubmenuActive()) {
+            shaker->ActivateSubmenuButtons();
+        }
+    }
+    theGame->loop->Sleep(asleep != 0);
+}
+
+// The canvas's WebGL context came back after a loss: every GL resource went with it, so
+// the drawer is made anew and the current state drawn. 0 when it cannot be rebuilt; 1
+// before start-up ends, which makes its drawer on the context as it is then.
+EMSCRIPTEN_KEEPALIVE int tf_rebuild_drawing() {
+    if (!theGame) {
+        return 1;
+    }
+    theGame->canvas->ForgetLostObjects();
+    theGame->drawer.reset();
+    std::string error;
+    theGame->drawer = app::FrameDrawer::Create(error);
+    if (!theGame->drawer) {
+        Fail("cannot draw again after the screen was lost: " + error);
+        return 0;
+    }
+    Draw(*theGame);
+    return 1;
+}
+
 } // extern "C"
 
 namespace {
@@ -211,13 +276,6 @@ struct StartUp {
     bool fast = false;
     std::unique_ptr<WebGame> game;
 };
-
-// The scene as loaded, shown while the first game frame waits for its sounds.
-void DrawLoaded(void*) {
-    if (!theGame->drawn) {
-        Draw(*theGame);
-    }
-}
 
 void Play(void* step) {
     const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
@@ -265,7 +323,6 @@ void Play(void* step) {
     sized.screenSize = options.autoplay ? kBotScreen : glm::vec2(game->canvas->DrawableSize());
     scene.SetInput(sized);
     theGame = game.release();
-    emscripten_async_call(DrawLoaded, nullptr, 0);
     theGame->loop->Start();
     // Start-up is over: the page hands over the sounds its worker makes from now on.
     EM_ASM({

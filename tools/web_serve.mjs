@@ -3,6 +3,7 @@
 // service workers only on localhost or HTTPS).
 //   node tools/web_serve.mjs ROOT [--host ADDR --cert FILE --key FILE] [--port N]
 // It prints the address it serves on; port 0 takes any free port.
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import https from "node:https";
@@ -52,16 +53,35 @@ try {
 }
 const root = fs.realpathSync(options.root);
 
-// Each file compressed once per version of it: the game's files shrink to about a third.
-const compressed = new Map();
-function gzipped(file, stats) {
-  const kept = compressed.get(file);
+// Each file read once per version of it: its digest (the build names the game's files by
+// the same one, web/stamp_site.cmake) and its compressed body (the game's files
+// shrink to about a third).
+const versions = new Map();
+function version(file, stats) {
+  const kept = versions.get(file);
   if (kept && kept.mtimeMs === stats.mtimeMs && kept.size === stats.size) {
-    return kept.body;
+    return kept;
   }
-  const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
-  compressed.set(file, { mtimeMs: stats.mtimeMs, size: stats.size, body });
-  return body;
+  const content = fs.readFileSync(file);
+  const made = {
+    mtimeMs: stats.mtimeMs,
+    size: stats.size,
+    digest: crypto.createHash("sha256").update(content).digest("hex").slice(0, 16),
+    gzipped: zlib.gzipSync(content, { level: 9 }),
+  };
+  versions.set(file, made);
+  return made;
+}
+
+// A request the browser may answer from what it has: the same version by its tag, or
+// nothing newer than the time it names.
+function unchanged(request, tag, stats) {
+  const tags = request.headers["if-none-match"];
+  if (tags !== undefined) {
+    return tags.split(",").some((t) => t.trim() === tag || t.trim() === "*");
+  }
+  const since = Date.parse(request.headers["if-modified-since"] || "");
+  return !Number.isNaN(since) && Math.floor(stats.mtimeMs / 1000) * 1000 <= since;
 }
 
 function answer(request, response) {
@@ -70,8 +90,11 @@ function answer(request, response) {
     return;
   }
   let name;
+  let versionAsked;
   try {
-    name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const address = new URL(request.url, "http://x");
+    name = decodeURIComponent(address.pathname);
+    versionAsked = address.searchParams.get("v");
   } catch {
     response.writeHead(400).end();
     return;
@@ -95,20 +118,30 @@ function answer(request, response) {
       response.writeHead(404).end("not found\n");
       return;
     }
+    let kept;
+    try {
+      kept = version(real, stats);
+    } catch {
+      response.writeHead(500).end();
+      return;
+    }
+    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
+    // An address naming this very content (the page asks for its game files by their
+    // digest) never changes; any other is checked with the server on each use.
     const headers = {
       "Content-Type": types[path.extname(real)] || "application/octet-stream",
-      "Cache-Control": "no-cache",
+      "Cache-Control": versionAsked === kept.digest ? "public, max-age=31536000, immutable"
+                                                    : "no-cache",
+      "ETag": '"' + kept.digest + (gzip ? "-gz" : "") + '"',
+      "Last-Modified": new Date(stats.mtimeMs).toUTCString(),
       "Vary": "Accept-Encoding",
     };
-    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "");
-    let body = null;
+    if (unchanged(request, headers.ETag, stats)) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    const body = gzip ? kept.gzipped : null;
     if (gzip) {
-      try {
-        body = gzipped(real, stats);
-      } catch {
-        response.writeHead(500).end();
-        return;
-      }
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body ? body.length : stats.size;

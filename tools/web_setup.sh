@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser test need (emscripten, chromium, npm,
-# openssl, fonttools to cut the fonts down, the native build's packages) and builds
-# Bullet for the browser from Debian's own source package, once: the library stays in
-# build/web-deps.
+# openssl, fonttools to cut the fonts down, librsvg for the icons, the native build's
+# packages) and builds Bullet for the browser from Debian's own source package, once:
+# the library stays in build/web-deps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 
-packages=(emscripten chromium openssl nodejs ca-certificates fonttools)
+packages=(emscripten chromium openssl nodejs ca-certificates fonttools librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,18 +1,27 @@
-// Plays offline once loaded: every answer from the network is kept, and the kept one
-// stands in whenever the network does not answer. Network first, so a new build is
-// picked up as soon as it is served.
-const CACHE = "tablefootball";
-const FILES = ["./", "index.html", "privacy.html", "tablefootball.js", "tablefootball.wasm",
-               "tablefootball.data", "sound_worker.js", "sound_worker.wasm",
-               "manifest.webmanifest", "icon.svg"];
+// Launches from what it keeps and plays offline: each build's files sit in a cache of
+// their own, named by the build's content, and are served from there first. The page
+// registers this worker once the game has loaded, so keeping the files reads them from
+// the browser's own cache rather than downloading them again. The browser checks this
+// file on each launch; a new build (a new name below) is fetched in the background and
+// the launch after it plays that one.
+const BUILD = "@BUILD_HASH@";
+const CACHE = "tablefootball-" + BUILD;
+const FILES = ["./", "privacy.html", "manifest.webmanifest", "icon.svg",
+               "tablefootball.js?v=@JS_HASH@", "tablefootball.wasm?v=@WASM_HASH@",
+               "tablefootball.data?v=@DATA_HASH@", "sound_worker.js", "sound_worker.wasm"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
   self.skipWaiting();
 });
 
+// The older builds' caches go once this one is in charge.
 self.addEventListener("activate", (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name.startsWith("tablefootball") &&
+                                                        name !== CACHE)
+                                      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
 });
 
 self.addEventListener("fetch", (event) => {
@@ -20,15 +29,18 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put(request, copy));
-        }
-        return response;
-      })
-      .catch(() => caches.match(request, { ignoreSearch: true })
-        .then((kept) => kept || Response.error())));
+  // The page's own address carries the game's options in its query: one kept page
+  // answers them all.
+  const navigation = request.mode === "navigate";
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const kept = await cache.match(navigation ? "./" : request);
+    if (kept) {
+      return kept;
+    }
+    const response = await fetch(request);
+    if (response.ok && !navigation) {
+      cache.put(request, response.clone());
+    }
+    return response;
+  }));
 });

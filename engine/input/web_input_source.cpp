@@ -38,23 +38,6 @@ EM_BOOL OnKey(int /*kind*/, const EmscriptenKeyboardEvent* event, void* user) {
     return EM_FALSE;
 }
 
-EM_BOOL OnMotion(int /*kind*/, const EmscriptenDeviceMotionEvent* event, void* user) {
-    if (!(event->supportedFields &
-          EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) {
-        return EM_FALSE;
-    }
-    EmscriptenOrientationChangeEvent orientation{};
-    const int angle = emscripten_get_orientation_status(&orientation) == EMSCRIPTEN_RESULT_SUCCESS
-                          ? orientation.orientationAngle
-                          : 0;
-    static_cast<WebInputSource*>(user)->Motion(
-        {static_cast<float>(event->accelerationIncludingGravityX),
-         static_cast<float>(event->accelerationIncludingGravityY),
-         static_cast<float>(event->accelerationIncludingGravityZ)},
-        angle);
-    return EM_FALSE;
-}
-
 } // namespace
 
 WebInputSource::WebInputSource(std::string canvas) : canvas_(std::move(canvas)) {
@@ -68,7 +51,6 @@ WebInputSource::WebInputSource(std::string canvas) : canvas_(std::move(canvas)) 
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_devicemotion_callback(this, EM_TRUE, OnMotion);
 }
 
 WebInputSource::~WebInputSource() {
@@ -81,7 +63,6 @@ WebInputSource::~WebInputSource() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_devicemotion_callback(nullptr, EM_TRUE, nullptr);
 }
 
 void WebInputSource::Touch(int kind, long identifier, glm::vec2 css) {

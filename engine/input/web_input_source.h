@@ -12,7 +12,7 @@
 namespace engine {
 
 // The player's input in the browser: the canvas's touches, the mouse as a finger,
-// keys and devicemotion, taken from the page's events as they come and turned into the
+// keys and motion, taken from the page's events as they come and turned into the
 // coming frame by Poll, the same way the desktop's SDL input is.
 //
 // Each browser touch is one finger with a small id (the lowest free one) that is stable
@@ -34,6 +34,9 @@ public:
     void Touch(int kind, long identifier, glm::vec2 css);
     void Mouse(int kind, int button, glm::vec2 css);
     void Key(const std::string& key, const std::string& code, bool repeat);
+    // A devicemotion reading with gravity (m/s², the device's frame) and the screen's
+    // angle, both read by the page: the runtime's own motion events leave out which
+    // readings a device has and give the orientation as an index, not an angle.
     void Motion(glm::vec3 includingGravity, int screenAngle);
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/platform/web_canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 namespace engine {
@@ -38,6 +39,16 @@ glm::ivec2 WebCanvas::DrawableSize() const {
     glm::ivec2 size{0};
     emscripten_get_canvas_element_size(selector_.c_str(), &size.x, &size.y);
     return size;
+}
+
+void WebCanvas::ForgetLostObjects() {
+    EM_ASM({
+        for (const table of[GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures,
+                            GL.shaders, GL.vaos, GL.queries, GL.samplers, GL.transformFeedbacks,
+                            GL.syncs]) {
+            table.fill(null);
+        }
+    });
 }
 
 } // namespace engine

@@ -31,6 +31,10 @@ public:
 
     // The size of the drawing buffer, in pixels.
     glm::ivec2 DrawableSize() const;
+    // After the context was lost and restored: the runtime forgets every GL object name
+    // of the lost context, so freeing the things drawn with before makes no calls on
+    // dead objects. New names never reuse old ones.
+    void ForgetLostObjects();
 
 private:
     WebCanvas(std::string selector, int context);

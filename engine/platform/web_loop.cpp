@@ -41,6 +41,11 @@ void WebLoop::Start() {
     }
 }
 
+void WebLoop::Sleep(bool asleep) {
+    asleep_ = asleep;
+    last_ = NowMilliseconds();
+}
+
 void WebLoop::StepCallback(void* loop) {
     static_cast<WebLoop*>(loop)->Step();
 }
@@ -60,6 +65,11 @@ int WebLoop::RunFrames(int due, double until) {
 }
 
 void WebLoop::Step() {
+    if (asleep_) {
+        return;
+    }
+    // Nothing is drawn before the first game frame: the scene as loaded still shows what
+    // its start-up hides.
     if (frames_ == 0 && run_.ready && !run_.ready()) {
         // The wait is not the game's time.
         last_ = NowMilliseconds();
@@ -68,11 +78,11 @@ void WebLoop::Step() {
     const double start = NowMilliseconds();
     const int due = pacer_.Advance((start - last_) / 1000.0);
     last_ = start;
-    if (!run_.fast && due == 0) {
+    if (!run_.fast && due == 0 && frames_ > 0) {
         return;
     }
-    // A fast run's first animation frame runs one frame, so its first picture comes as
-    // soon as a paced run's would.
+    // The first animation frame runs one frame, so the first picture is the scene after
+    // its start-up and comes at once; the later frames of a fast run fill a slice.
     const bool sliced = run_.fast && frames_ > 0;
     const int ran = RunFrames(std::max(due, 1), sliced ? start + kFastSliceMilliseconds : 0.0);
     const double played = NowMilliseconds();

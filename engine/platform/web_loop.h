@@ -41,6 +41,9 @@ public:
     WebLoop& operator=(const WebLoop&) = delete;
 
     void Start();
+    // While asleep (the page hidden, its picture lost) no frame runs and nothing is
+    // drawn; waking goes on from where it stopped, without catching up on the time.
+    void Sleep(bool asleep);
     long Frames() const { return frames_; }
     bool Finished() const { return stopped_; }
     // The medians of each part, apart, over the recent animation frames that ran
@@ -62,6 +65,7 @@ private:
     double lastPicture_ = 0.0; // when the last fast run's picture was drawn
     long frames_ = 0;
     bool stopped_ = false;
+    bool asleep_ = false;
     std::vector<FrameCost> costs_; // a ring of the recent ones
     std::size_t nextCost_ = 0;
 };

@@ -5,6 +5,7 @@
 //   node tests/web/browser_test.mjs URL NATIVE_EXECUTABLE SITE
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
+import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
@@ -51,11 +52,9 @@ const browser = await puppeteer.launch({
          "--autoplay-policy=user-gesture-required"],
 });
 
-async function openPage(query, viewport = kViewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  // What the page asks of the browser for the game: wake locks, new tabs, fullscreen,
-  // motion (the permission prompt as on iOS, answered yes) and sound.
+// What the page asks of the browser for the game: wake locks, new tabs, fullscreen,
+// motion (the permission prompt as on iOS, answered yes) and sound.
+async function watchDeviceCalls(page) {
   await page.evaluateOnNewDocument(() => {
     window.deviceCalls = [];
     const fullscreen = Element.prototype.requestFullscreen;
@@ -75,6 +74,20 @@ async function openPage(query, viewport = kViewport) {
     AudioContext.prototype.resume = function () {
       window.deviceCalls.push("sound on");
       return resume.call(this);
+    };
+    const suspend = AudioContext.prototype.suspend;
+    AudioContext.prototype.suspend = function () {
+      window.deviceCalls.push("sound off");
+      return suspend.call(this);
+    };
+    // Every context the page makes, to ask each whether it plays.
+    window.audioContexts = [];
+    const PageAudioContext = window.AudioContext;
+    window.AudioContext = class extends PageAudioContext {
+      constructor(options) {
+        super(options);
+        window.audioContexts.push(this);
+      }
     };
     const open = window.open.bind(window);
     window.open = (address, target) => {
@@ -99,10 +112,17 @@ async function openPage(query, viewport = kViewport) {
       });
     };
   });
+}
+
+async function openPage(query, viewport = kViewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await watchDeviceCalls(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
-    if (message.type() === "error") {
+    // WebGL reports a call on a dead object (one from before a lost context) as a warning.
+    if (message.type() === "error" || /WebGL: INVALID/.test(message.text())) {
       problems.push(message.text());
     }
   });
@@ -133,26 +153,37 @@ async function toCss(page, pixel) {
   }, pixel);
 }
 
-// Share of pixels in a region of a screenshot that pass a test, measured in the page.
+// Screenshots decoded in the page, each cut to the region (or whole), for `measure`: the
+// body of a function of `pixels` (one RGBA array a screenshot) and `args`.
+async function measureScreenshots(page, pngs, region, measure, args) {
+  return page.evaluate(async (datas, region, measure, args) => {
+    const decode = async (data) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const r = region || { x: 0, y: 0, width: image.width, height: image.height };
+      return context.getImageData(r.x, r.y, r.width, r.height).data;
+    };
+    const pixels = await Promise.all(datas.map(decode));
+    return new Function("pixels", "args", measure)(pixels, args);
+  }, pngs.map((png) => png.toString("base64")), region, measure, args);
+}
+
+// Share of pixels in a region of a screenshot that pass a test.
 async function pixelShare(page, png, region, test) {
-  return page.evaluate(async (data, region, test) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = document.createElement("canvas");
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const r = region || { x: 0, y: 0, width: image.width, height: image.height };
-    const pixels = context.getImageData(r.x, r.y, r.width, r.height).data;
-    const pass = new Function("r", "g", "b", "return " + test);
+  return measureScreenshots(page, [png], region, `
+    const pass = new Function("r", "g", "b", "return " + args);
+    const p = pixels[0];
     let count = 0;
-    for (let i = 0; i < pixels.length; i += 4) {
-      count += pass(pixels[i], pixels[i + 1], pixels[i + 2]) ? 1 : 0;
+    for (let i = 0; i < p.length; i += 4) {
+      count += pass(p[i], p[i + 1], p[i + 2]) ? 1 : 0;
     }
-    return count / (pixels.length / 4);
-  }, png.toString("base64"), region, test);
+    return count / (p.length / 4);`, test);
 }
 
 function nativeDump(extra) {
@@ -202,6 +233,7 @@ async function startScreenAndTouch() {
   const firstFrame = await page.evaluate(() => window.tableFootball.firstFrameMs);
   note("first frame drawn " + Math.round(firstFrame) + " ms after the page opened");
   check(firstFrame < 10000, "the first frame took " + firstFrame + " ms");
+  await firstPictureIsStartMenu(page);
   const sent = await page.evaluate(() => [...performance.getEntriesByType("navigation"),
                                           ...performance.getEntriesByType("resource")]
     .reduce((sum, entry) => sum + entry.encodedBodySize, 0));
@@ -310,7 +342,7 @@ async function startScreenAndTouch() {
        " to " + moved.toFixed(3));
   check(followed, "the dragged rod did not follow the finger (z " + z + " to " + moved + ")");
   check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
-  await page.close();
+  return page;
 }
 
 // Start-up leaves the main thread to the page: the game's module is compiled as it
@@ -476,7 +508,7 @@ async function installAndGoOffline(address, stopServer) {
         installabilityErrors.map((e) => e.errorId).join(", "));
   await waitFor(page, "the service worker keeping the game's files", async () => {
     await navigator.serviceWorker.ready;
-    const cache = await caches.open("tablefootball");
+    const cache = await caches.open("tablefootball-" + window.tableFootball.build);
     const kept = (await cache.keys()).map((request) => new URL(request.url).pathname);
     return ["/", "/tablefootball.wasm", "/tablefootball.data"].every((f) => kept.includes(f));
   }, 20000);
@@ -504,11 +536,446 @@ async function offlineApp() {
   }
 }
 
+// ---- The phone in hand: the first picture, shaking, sleeping while unseen, a lost
+// picture ----
+
+// Where this run's screenshots go, to be looked at.
+const shots = path.join(path.dirname(path.resolve(site)), "screenshots");
+fs.mkdirSync(shots, { recursive: true });
+async function keepShot(page, name) {
+  const file = path.join(shots, name + ".png");
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// A widget's middle half in a screenshot's device pixels.
+async function widgetRegion(page, name) {
+  const rect = await page.evaluate((name) => window.tableFootball.widgetRect(name), name);
+  const centre = await toCss(page, rect);
+  const ratio = kViewport.deviceScaleFactor;
+  return { x: Math.round(centre.x * ratio - rect.width / 4),
+           y: Math.round(centre.y * ratio - rect.height / 4),
+           width: Math.round(rect.width / 2), height: Math.round(rect.height / 2) };
+}
+
+// The first picture, drawn before the sounds are made, is the start menu alone: the
+// Start button shows where the in-match menu's Resume button would be.
+async function firstPictureIsStartMenu(page) {
+  await page.evaluate(() => {
+    document.getElementById("gate").style.visibility = "hidden";
+  });
+  const shot = await page.screenshot({ path: path.join(shots, "first-picture.png") });
+  await page.evaluate(() => {
+    document.getElementById("gate").style.visibility = "";
+  });
+  const blue = await pixelShare(page, shot, await widgetRegion(page, "FootballTable/UI/StartButton"),
+                                "b > r + 40 && b > g + 20");
+  note("first picture: the Start button " + Math.round(blue * 100) + " % blue");
+  check(blue > 0.3, "the first picture is not the start menu alone: the Start button is " +
+        Math.round(blue * 100) + " % blue");
+}
+
+const kShaker = "FootballTable/UI";
+const menuIsOpen = () => {
+  const ui = window.tableFootball.sceneDump().objects.find((o) => o.path === "FootballTable/UI");
+  return ui.components.find((c) => c.type === "Shaker").fields.isSubmenuActive;
+};
+async function menuOpen(page) {
+  const ui = object(await dump(page), kShaker);
+  return component(ui, "Shaker").fields.isSubmenuActive;
+}
+async function closeMenu(page) {
+  const at = await toCss(page, await page.evaluate(() =>
+    window.tableFootball.widgetRect("FootballTable/UI/ResumeButton")));
+  // Held for a few game frames: the slow software rasterizer may fit a quick tap's
+  // touch and release into one.
+  await page.touchscreen.touchStart(at.x, at.y);
+  const frames = await page.evaluate(() => window.tableFootball.frames());
+  await waitFor(page, "frames with Resume held", (frames) => window.tableFootball.frames() > frames,
+                5000, frames + 2);
+  await page.touchscreen.touchEnd();
+  await waitFor(page, "the in-match menu closing on Resume", () => {
+    const ui = window.tableFootball.sceneDump().objects.find((o) => o.path === "FootballTable/UI");
+    return !ui.components.find((c) => c.type === "Shaker").fields.isSubmenuActive;
+  }, 10000);
+}
+async function framesGoOn(page) {
+  const frames = await page.evaluate(() => window.tableFootball.frames());
+  await waitFor(page, "frames after waking", (frames) => window.tableFootball.frames() > frames,
+                10000, frames + 3);
+}
+
+// A phone held sideways either way, leaning back 30° from upright, reads gravity along
+// its own x (m/s²); turned by the screen's angle, the game reads the picture's down and
+// the lean the same for both.
+const kHolds = [
+  { type: "landscapePrimary", angle: 90, gravity: { x: 8.49, y: 0, z: 4.9 } },
+  { type: "landscapeSecondary", angle: 270, gravity: { x: -8.49, y: 0, z: 4.9 } },
+];
+const kHeldReading = [0, -0.866, -0.5];
+// A shake: 35 m/s² back and forth along the device's x, past the menu's threshold both
+// ways (the game may read only every other event while frames come slowly).
+const kShake = 35;
+
+async function holdPhone(page, hold) {
+  page.phone = page.phone || await page.createCDPSession();
+  await page.phone.send("Emulation.setDeviceMetricsOverride", {
+    width: kViewport.width, height: kViewport.height,
+    deviceScaleFactor: kViewport.deviceScaleFactor, mobile: true,
+    screenOrientation: { type: hold.type, angle: hold.angle } });
+}
+
+// Motion events at about 60 a second for a while: gravity, a little tremble, and a shake
+// if asked; without gravity in the event when the device reads none.
+async function sendMotion(page, { gravity, shake = 0, withoutGravity = false, seconds }) {
+  await page.evaluate(async (gravity, shake, withoutGravity, seconds) => {
+    const end = performance.now() + seconds * 1000;
+    for (let n = 0; performance.now() < end; ++n) {
+      const tremble = () => (Math.random() - 0.5) * 0.4;
+      const a = { x: (n % 2 ? shake : -shake) + tremble(), y: tremble(), z: tremble() };
+      const init = { acceleration: a, interval: 16 };
+      if (!withoutGravity) {
+        init.accelerationIncludingGravity = { x: gravity.x + a.x, y: gravity.y + a.y,
+                                              z: gravity.z + a.z };
+      }
+      window.dispatchEvent(new DeviceMotionEvent("devicemotion", init));
+      await new Promise((done) => setTimeout(done, 16));
+    }
+  }, gravity, shake, withoutGravity, seconds);
+}
+
+async function shakeEachWay(page, hold, withoutGravity) {
+  const how = hold.type + (withoutGravity ? ", reading no gravity" : "");
+  await holdPhone(page, hold);
+  await sendMotion(page, { gravity: hold.gravity, withoutGravity, seconds: 1 });
+  const read = await page.evaluate(() => window.tableFootball.acceleration());
+  check(read.every((value, i) => Math.abs(value - kHeldReading[i]) < 0.05),
+        "held still " + how + ", the game read " + JSON.stringify(read) + " g, not " +
+        JSON.stringify(kHeldReading));
+  check(!(await menuOpen(page)), "a phone held still " + how + " opened the in-match menu");
+  await sendMotion(page, { gravity: hold.gravity, shake: kShake, withoutGravity, seconds: 0.5 });
+  await waitFor(page, "the in-match menu after a shake " + how, menuIsOpen, 5000);
+  // Still again: the game keeps the last reading, and a shake's last would open the menu
+  // again as soon as it closed.
+  await sendMotion(page, { gravity: hold.gravity, withoutGravity, seconds: 0.2 });
+  note("held still " + how + ": the game reads " + read.map((v) => v.toFixed(2)).join(", ") +
+       " g and opens nothing; a shake opens the in-match menu");
+  await closeMenu(page);
+}
+
+async function shaking(page) {
+  for (const hold of kHolds) {
+    await shakeEachWay(page, hold, false);
+  }
+  // Its orientation gives the gravity of a device that reads none: as the first hold.
+  await page.evaluate(() => window.dispatchEvent(
+    new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta: 0, gamma: -60 })));
+  await shakeEachWay(page, kHolds[0], true);
+  await holdPhone(page, kHolds[0]);
+}
+
+// Each way out of sight, and back: asleep with the match paused and every sound off
+// while unseen, the in-match menu open and the sound on again on return.
+async function sleepingUnseen(page) {
+  const session = await page.createCDPSession();
+  let other = null;
+  const behindAnother = async () => {
+    other = await browser.newPage();
+    await other.bringToFront();
+  };
+  const inFront = async () => {
+    await page.bringToFront();
+    await other.close();
+  };
+  const ways = [
+    { what: "hidden behind another tab", hide: behindAnother, show: inFront },
+    // A phone freezes a page it has hidden.
+    { what: "frozen in the background",
+      frozen: true,
+      hide: async () => {
+        await behindAnother();
+        await session.send("Page.setWebLifecycleState", { state: "frozen" });
+      },
+      show: async () => {
+        await session.send("Page.setWebLifecycleState", { state: "active" });
+        await inFront();
+      } },
+    { what: "held upright",
+      hide: async () => {
+        await page.setViewport({ ...kViewport, width: kViewport.height,
+                                 height: kViewport.width, isLandscape: false });
+        await waitFor(page, "the turn-sideways prompt", () =>
+          getComputedStyle(document.getElementById("turn")).display !== "none", 5000);
+        await keepShot(page, "turn-sideways");
+      },
+      show: () => page.setViewport(kViewport) },
+  ];
+  for (const way of ways) {
+    const callsBefore = (await page.evaluate(() => window.deviceCalls)).length;
+    await way.hide();
+    if (way.frozen) {
+      await new Promise((done) => setTimeout(done, 500));
+    } else {
+      await waitFor(page, "sleep " + way.what, () => window.tableFootball.asleep(), 5000);
+      const frames = await page.evaluate(() => window.tableFootball.frames());
+      await new Promise((done) => setTimeout(done, 500));
+      const later = await page.evaluate(() => window.tableFootball.frames());
+      check(later === frames, "the match played on " + way.what + " (" + frames + " to " +
+            later + " frames)");
+      const sounds = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+      check(sounds.length > 0 && sounds.every((state) => state === "suspended"),
+            "sound went on " + way.what + ": " + sounds.join(", "));
+    }
+    await way.show();
+    await waitFor(page, "waking after " + way.what, () => !window.tableFootball.asleep(), 5000);
+    const calls = (await page.evaluate(() => window.deviceCalls)).slice(callsBefore);
+    check(calls.includes("sound off") && calls.lastIndexOf("sound on") > calls.indexOf("sound off"),
+          "the sound was not stopped and started again " + way.what + ": " + calls.join(", "));
+    check(await menuOpen(page), "back from " + way.what + ", the in-match menu is not open");
+    await waitFor(page, "sound again after " + way.what, () =>
+      window.audioContexts.every((c) => c.state === "running"), 5000);
+    await framesGoOn(page);
+    note(way.what + ": asleep, the match paused and the sound off; back with the in-match " +
+         "menu open and the sound on");
+    await closeMenu(page);
+  }
+}
+
+// Share of pixels that differ by more than a little between two screenshots, in a region
+// of them or all over.
+async function pictureChange(page, a, b, region = null) {
+  return measureScreenshots(page, [a, b], region, `
+    const [p, q] = pixels;
+    let changed = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      const most = Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]),
+                            Math.abs(p[i + 2] - q[i + 2]));
+      changed += most > 40 ? 1 : 0;
+    }
+    return changed / (p.length / 4);`);
+}
+
+async function loseAndRestore(page) {
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById("canvas").getContext("webgl2")
+      .getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await waitFor(page, "sleep with the picture lost", () => window.tableFootball.asleep(), 5000);
+  const frames = await page.evaluate(() => window.tableFootball.frames());
+  await new Promise((done) => setTimeout(done, 500));
+  check(await page.evaluate(() => window.tableFootball.frames()) === frames,
+        "the match played on with its picture lost");
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitFor(page, "waking with the picture back", () => !window.tableFootball.asleep(), 5000);
+  await framesGoOn(page);
+}
+
+// A lost WebGL context pauses the match; restored, the same picture comes back and
+// follows the game on. The match may still move under its menu, so the pictures are
+// held to the menu's buttons, which stand still, and to the table's green.
+async function lostPicture(page) {
+  await loseAndRestore(page);
+  check(await menuOpen(page), "after its picture was lost the match is not paused");
+  const buttons = ["FootballTable/UI/ResumeButton", "FootballTable/UI/BackButton"];
+  const regions = [];
+  for (const name of buttons) {
+    regions.push(await widgetRegion(page, name));
+  }
+  const green = "g > r + 15 && g > b + 15";
+  const before = await page.screenshot();
+  await loseAndRestore(page);
+  const after = await page.screenshot({ path: path.join(shots, "after-context-restore.png") });
+  const changes = [];
+  for (const region of regions) {
+    changes.push(await pictureChange(page, before, after, region));
+  }
+  const greens = [await pixelShare(page, before, null, green),
+                  await pixelShare(page, after, null, green)];
+  note("picture lost and restored: the menu's buttons " +
+       changes.map((c) => (c * 100).toFixed(1) + " %").join(" and ") + " changed, the field " +
+       "green " + greens.map((g) => Math.round(g * 100) + " %").join(" then "));
+  check(changes.every((c) => c < 0.05), "the menu's buttons after a restore are not the ones " +
+        "before it: " + changes.join(", "));
+  check(greens[1] > 0.3 && Math.abs(greens[1] - greens[0]) < 0.15,
+        "the table after a restore is not the one before it (field green " + greens + ")");
+  // The menu goes from the picture as it closes.
+  await closeMenu(page);
+  await framesGoOn(page);
+  const closed = await pictureChange(page, after, await page.screenshot(), regions[0]);
+  note("the menu closed after the restore: " + (closed * 100).toFixed(0) + " % of the Resume " +
+       "button's place changed");
+  check(closed > 0.3, "the picture stood still after the restore: the closed menu still shows");
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+}
+
+// The drawing buffer follows the pixel ratio, up to two drawing pixels a CSS pixel.
+// (Headless Chromium sends no event at all when only the emulated ratio changes, so each
+// step here also narrows the page; the page's watch on the ratio alone goes untested.)
+async function pixelRatios(page) {
+  const steps = [[1.5, 1.5, 800], [3, 2, 844], [kViewport.deviceScaleFactor, 2, 800],
+                 [kViewport.deviceScaleFactor, 2, 844]];
+  for (const [deviceRatio, drawn, width] of steps) {
+    await page.setViewport({ ...kViewport, deviceScaleFactor: deviceRatio, width });
+    await waitFor(page, "the canvas refitted at a pixel ratio of " + deviceRatio, (drawn) => {
+      const canvas = document.getElementById("canvas");
+      return canvas.width === Math.round(canvas.clientWidth * drawn);
+    }, 5000, drawn);
+  }
+  await framesGoOn(page);
+  note("the canvas refits to pixel ratios 1.5, 3 (drawn at 2) and back");
+}
+
+async function phoneInHand(page) {
+  await shaking(page);
+  await sleepingUnseen(page);
+  await lostPicture(page);
+  await pixelRatios(page);
+}
+
+// ---- Load once, launch fast: a slow mobile link, simulated on loopback ----
+
+// A mobile link of 562.5 ms round trips and 180 kB/s down, shared by all connections,
+// between the browser and a server; it counts the bytes it carries down.
+const kSlowLink = { latencyMs: 562.5, bytesPerSecond: 180e3 };
+async function slowLink(target) {
+  const link = { sent: 0, busyUntil: 0 };
+  const server = net.createServer((client) => {
+    const upstream = net.connect(Number(target.port), target.hostname);
+    const carry = (from, to, down) => {
+      let last = 0;
+      from.on("data", (chunk) => {
+        const now = performance.now();
+        let at = now + kSlowLink.latencyMs / 2;
+        if (down) {
+          at = Math.max(at, link.busyUntil) + chunk.length / kSlowLink.bytesPerSecond * 1000;
+          link.busyUntil = at;
+          link.sent += chunk.length;
+        }
+        last = Math.max(last, at);
+        setTimeout(() => to.destroyed || to.write(chunk), at - now);
+      });
+      from.on("end", () => setTimeout(() => to.destroyed || to.end(),
+                                      Math.max(0, last - performance.now()) + 1));
+      from.on("error", () => to.destroy());
+    };
+    carry(client, upstream, false);
+    carry(upstream, client, true);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  link.address = "http://127.0.0.1:" + server.address().port + "/";
+  link.close = () => server.close();
+  return link;
+}
+
+async function visit(context, address, { bypassWorker = false } = {}) {
+  const page = await context.newPage();
+  await page.setViewport(kViewport);
+  await page.setBypassServiceWorker(bypassWorker);
+  await watchDeviceCalls(page);
+  page.problems = [];
+  page.on("pageerror", (error) => page.problems.push(error.message));
+  await page.goto(address, { waitUntil: "domcontentloaded" });
+  return page;
+}
+
+// While the game loads over the slow link the gate shows a filling bar; a tap then is
+// kept until the game has drawn, and the gate stays up until it has.
+async function loadingBar(page) {
+  const widths = [];
+  let tapped = false;
+  let kept = false;
+  for (;;) {
+    const state = await page.evaluate(() => ({
+      drawn: window.tableFootball && window.tableFootball.firstFrameMs !== null,
+      gate: document.getElementById("gate") !== null,
+      text: (document.getElementById("gate-text") || {}).textContent,
+      width: parseFloat((document.getElementById("bar") || { style: {} }).style.width || "0"),
+    }));
+    if (state.drawn) {
+      break;
+    }
+    check(state.gate, "the gate went before the game had drawn");
+    widths.push(state.width);
+    if (!kept && state.width > 40) {
+      await keepShot(page, "loading-bar");
+      kept = true;
+    }
+    if (!tapped && state.width > 10) {
+      await page.touchscreen.tap(kViewport.width / 2, kViewport.height / 2);
+      tapped = true;
+      await waitFor(page, "the early tap kept (the bar at " + widths.join(", ") + " %)", () =>
+        document.getElementById("gate-text").textContent === "Starting", 2000);
+    }
+    await new Promise((done) => setTimeout(done, 250));
+  }
+  const between = widths.filter((w) => w > 0 && w < 100);
+  note("loading bar: " + between.length + " steps between empty and full, up to " +
+       Math.max(...widths).toFixed(0) + " %");
+  check(between.length >= 5, "the loading bar showed no progress: " + widths.join(", "));
+  check(widths.every((w, i) => i === 0 || w >= widths[i - 1]), "the loading bar went back");
+  check(tapped, "the game loaded before a tap could be tried early");
+  await waitFor(page, "the gate going after the early tap", () =>
+                !document.getElementById("gate"), 5000);
+  await waitFor(page, "sound after the early tap", () =>
+    window.audioContexts.length > 0 && window.audioContexts.every((c) => c.state === "running"),
+    5000);
+}
+
+async function loadOnceLaunchFast() {
+  const { server, address } = await serve();
+  const link = await slowLink(new URL(address));
+  const drawn = () => window.tableFootball && window.tableFootball.firstFrameMs !== null;
+  try {
+    // The page's weight: what a first visit brings without the service worker.
+    let context = await browser.createBrowserContext();
+    let page = await visit(context, link.address + "?seed=" + kSeed, { bypassWorker: true });
+    await loadingBar(page);
+    const weight = link.sent;
+    await context.close();
+
+    // A first visit with it: the worker keeps the game's files without fetching them again.
+    context = await browser.createBrowserContext();
+    link.sent = 0;
+    page = await visit(context, link.address + "?seed=" + kSeed);
+    await waitFor(page, "the first frame over the slow link", drawn, 60000);
+    await waitFor(page, "the service worker keeping the game's files", async () => {
+      const cache = await caches.open("tablefootball-" + window.tableFootball.build);
+      return (await cache.keys()).length >= 6;
+    }, 30000);
+    const first = link.sent;
+    note("slow link, first visit: " + (first / 1e3).toFixed(0) + " kB sent, the page weighs " +
+         (weight / 1e3).toFixed(0) + " kB (" + (first / weight).toFixed(2) + "x)");
+    check(first <= 1.1 * weight, "the first visit sent " + first + " bytes, more than 1.1x " +
+          "the page's " + weight);
+
+    // The second launch, online: from the worker's cache, checked in the background.
+    link.sent = 0;
+    await page.goto(link.address + "?seed=" + kSeed, { waitUntil: "domcontentloaded" });
+    await waitFor(page, "the first frame of a second launch", drawn, 30000);
+    const firstFrame = await page.evaluate(() => window.tableFootball.firstFrameMs);
+    await new Promise((done) => setTimeout(done, 3000));
+    const second = link.sent;
+    note("slow link, second visit: " + (second / 1e3).toFixed(1) + " kB sent, first frame " +
+         "after " + Math.round(firstFrame) + " ms");
+    check(second <= 50e3, "the second visit sent " + second + " bytes");
+    check(firstFrame <= 2000, "the second visit drew its first frame after " + firstFrame + " ms");
+    check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+    await context.close();
+  } finally {
+    link.close();
+    server.kill();
+  }
+}
+
 let failed = false;
 try {
-  await startScreenAndTouch();
+  const page = await startScreenAndTouch();
+  await phoneInHand(page);
+  await page.close();
   await startUpOffTheMainThread();
   await framesWaitForTheTune();
+  await loadOnceLaunchFast();
   await offlineApp();
   await botMatch();
 } catch (error) {
