@@ -14,6 +14,10 @@ namespace engine {
 namespace {
 
 constexpr int kLayerCount = 32;
+// The shipped scene expands to under 1,000 objects and 2,500 components, its templates
+// counted once for their own plan and once for each copy the file writes.
+constexpr std::size_t kMaxObjects = 20000;
+constexpr std::size_t kMaxComponents = 50000;
 
 const JsonPointer kTemplates("/templates");
 
@@ -105,7 +109,32 @@ void SceneExpander::FindCycles() {
     }
 }
 
+bool SceneExpander::Spend(std::size_t& used, std::size_t limit, std::string_view what,
+                          const JsonPointer& where) {
+    if (overBudget_) {
+        return false;
+    }
+    if (++used <= limit) {
+        return true;
+    }
+    overBudget_ = true;
+    std::string text =
+        "the scene expands to more than " + std::to_string(limit) + " " + std::string(what);
+    if (!chain_.empty()) {
+        text += " (template chain ";
+        for (std::size_t i = 0; i < chain_.size(); ++i) {
+            text += (i ? " -> " : "") + chain_[i];
+        }
+        text += ")";
+    }
+    errors_.Add(where, text);
+    return false;
+}
+
 std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& name) {
+    if (!Spend(objects_, kMaxObjects, "objects", kTemplates / name)) {
+        return nullptr;
+    }
     auto node = std::make_unique<ObjectPlan>();
     if (!ApplyTemplate(*node, name, kTemplates / name)) {
         return nullptr;
@@ -115,6 +144,9 @@ std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& nam
 
 std::unique_ptr<ObjectPlan> SceneExpander::Expand(const Json& object, const JsonPointer& where,
                                                   const ObjectPlan* anchor) {
+    if (!Spend(objects_, kMaxObjects, "objects", where)) {
+        return nullptr;
+    }
     auto node = std::make_unique<ObjectPlan>();
     if (!Describe(*node, object, where, anchor, true)) {
         return nullptr;
@@ -137,7 +169,10 @@ bool SceneExpander::ApplyTemplate(ObjectPlan& node, const std::string& name,
     }
     const Json& content = *found->second;
     // The template's own values are relative to this copy's root: node.
-    if (!Describe(node, content, kTemplates / name, &node, false)) {
+    chain_.push_back(name);
+    const bool described = Describe(node, content, kTemplates / name, &node, false);
+    chain_.pop_back();
+    if (!described || overBudget_) {
         return false;
     }
     if (!content.contains("name")) {
@@ -232,7 +267,11 @@ void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const Js
         return;
     }
     // The n-th entry of a type merges into the n-th component of that type, if any.
-    std::map<std::string, std::size_t> seen;
+    std::unordered_map<std::string, std::vector<std::size_t>> byType;
+    for (std::size_t j = 0; j < node.components.size(); ++j) {
+        byType[node.components[j].type].push_back(j);
+    }
+    std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const JsonPointer at = where / i;
@@ -250,15 +289,15 @@ void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const Js
             continue;
         }
         const std::string type = entry["type"].get<std::string>();
-        std::size_t wanted = seen[type]++;
+        const std::size_t wanted = seen[type]++;
+        const auto inherited = byType.find(type);
         ComponentPlan* target = nullptr;
-        for (ComponentPlan& component : node.components) {
-            if (component.type == type && wanted-- == 0) {
-                target = &component;
-                break;
+        if (inherited != byType.end() && wanted < inherited->second.size()) {
+            target = &node.components[inherited->second[wanted]];
+        } else {
+            if (!Spend(components_, kMaxComponents, "components", at)) {
+                return;
             }
-        }
-        if (!target) {
             node.components.push_back({type, at, true, {}});
             target = &node.components.back();
         }

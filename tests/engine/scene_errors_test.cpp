@@ -29,6 +29,18 @@ std::string Repeated(const std::string& part, int times) {
     return text;
 }
 
+// Templates t0 .. t(depth - 1), each with two copies of the next: 2^depth objects.
+std::string Doubling(int depth) {
+    std::string text = R"({"templates": {)";
+    for (int i = 0; i + 1 < depth; ++i) {
+        const std::string next = std::to_string(i + 1);
+        text.append("\"t").append(std::to_string(i)).append(R"(": {"children": [)");
+        text.append(R"({"name": "a", "template": "t)").append(next).append(R"("}, )");
+        text.append(R"({"name": "b", "template": "t)").append(next).append(R"("}]}, )");
+    }
+    return text.append("\"t").append(std::to_string(depth - 1)).append(R"(": {}}})");
+}
+
 const std::string kField = "scene.json: /objects/0/components/0/fields/";
 const std::string kBinding = kField + "onClick/0";
 
@@ -73,6 +85,16 @@ const BrokenScene kBrokenScenes[] = {
      R"({"objects": [)" + Repeated(R"({"name": "n", "children": [)", 3000) + Repeated("]}", 3000) +
          "]}",
      "scene.json: /objects" + Repeated("/0/children", 49) + "/0: nested deeper than 100 levels"},
+
+    // What the file may ask to be built.
+    {"TemplatesThatDoubleAtEachLevel", Doubling(16),
+     "scene.json: /templates/t13/children/0: the scene expands to more than 20000 objects "
+     "(template chain t0 -> t1 -> t2 -> t3 -> t4 -> t5 -> t6 -> t7 -> t8 -> t9 -> t10 -> t11 "
+     "-> t12 -> t13)"},
+    {"TooManyComponents",
+     R"({"objects": [{"name": "A", "components": [)" + Repeated(R"({"type": "Probe"}, )", 50000) +
+         R"({"type": "Probe"}]}]})",
+     "scene.json: /objects/0/components/50000: the scene expands to more than 50000 components"},
 
     // Objects.
     {"MissingName", R"({"objects": [{"tag": "T"}]})",
