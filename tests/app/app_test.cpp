@@ -50,6 +50,15 @@ std::string Fixture(const std::string& name) {
     return (fs::path(TF_SOURCE_DIR) / "tests" / "fixtures" / "app" / name).string();
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 TEST(AppTest, HeadlessRunWritesADumpOfTheFinalState) {
     const fs::path dump = fs::temp_directory_path() / "tablefootball_drop_dump.json";
     fs::remove(dump);
@@ -143,13 +152,74 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
         {"--size 99999x720", 2, "got \"99999x720\""},
         {"--size 1280x720 --replay x.txt", 2,
          "--replay plays at the screen size it was recorded at: leave out --size"},
+        {"--seed 3 --replay x.txt", 2,
+         "--replay plays with the seed it was recorded with: leave out --seed"},
+        {"--autoplay --replay x.txt", 2,
+         "--autoplay makes its own input: leave out --input and --replay"},
+        {"--dump-state a.json --dump-state b.json", 2, "--dump-state is given twice"},
+        {"--headless --headless", 2, "--headless is given twice"},
+        {"--headless --frames 1 --size 3841x2160 --screenshot x.png", 1,
+         "no screenshot: a frame of 3841x2160 pixels is larger than the 3840x2160 an offscreen "
+         "frame may have"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                  << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+// A frame count past the match's end ends the run with the match, and the last line
+// tells how that match ended.
+TEST(AppTest, AutoplayWithFramesToSpareEndsWithTheMatchAndItsResult) {
+    const GameRun run = RunGame("--headless --autoplay --seed 11 --frames 30000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(run.output, frames, std::regex("ran ([0-9]+) frames")));
+    EXPECT_LT(std::stol(frames[1]), 30000);
+    EXPECT_TRUE(std::regex_search(
+        run.output,
+        std::regex("autoplay: blue ([0-4], red 5: the computer|5, red [0-4]: the bot) wins")))
+        << run.output;
+}
+
+// Errors logged during a run give exit code 1, warnings do not.
+TEST(AppTest, ARunThatLoggedAnErrorFails) {
+    const GameRun failed =
+        RunGame("--headless --frames 3 --scene " + Fixture("unfinished_table.json"));
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
+    EXPECT_NE(failed.output.find("[error] Table: table initialization stopped"), std::string::npos)
+        << failed.output;
+    EXPECT_NE(failed.output.find("tablefootball: the run logged 2 errors"), std::string::npos)
+        << failed.output;
+    const GameRun hidden = RunGame("--headless --frames 3 --log-level error --scene " +
+                                   Fixture("unfinished_table.json"));
+    EXPECT_EQ(hidden.exitCode, 1) << hidden.output;
+
+    const GameRun warned = RunGame("--headless --frames 3 --scene " + Fixture("weightless.json"));
+    EXPECT_EQ(warned.exitCode, 0) << warned.output;
+    EXPECT_NE(warned.output.find("[warning] Light rigid body mass"), std::string::npos)
+        << warned.output;
+}
+
+// Under a small address space a large scene runs out of memory: a plain error, exit 1.
+TEST(AppTest, RunningOutOfMemoryIsAnErrorAndNoAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
+#endif
+    const fs::path scene = fs::temp_directory_path() / "tablefootball_large_scene.json";
+    std::string numbers(14000000, '0');
+    for (std::size_t i = 1; i < numbers.size(); i += 2) {
+        numbers[i] = ',';
+    }
+    WriteText(scene, R"({"objects": [{"name": "A", "position": [)" + numbers + "0]}]}");
+    const GameRun run = RunGame("--headless --frames 1 --scene " + scene.string(),
+                                "ulimit -v 250000; " + std::string(TF_GAME_BINARY));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, "tablefootball: out of memory\n");
+    fs::remove(scene);
 }
 
 // Log lines are for developers: a player sees none unless asked for.
@@ -181,15 +251,6 @@ TEST(AppTest, SizeSetsTheScreenTheFrameIsDrawnAt) {
         EXPECT_EQ(word(16), width) << size;
         EXPECT_EQ(word(20), height) << size;
     }
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // Outputs are checked before the run, inputs are never overwritten, and a write that
