@@ -1,6 +1,7 @@
 #include "engine/scene/scene_expander.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -20,6 +21,21 @@ constexpr std::size_t kMaxObjects = 20000;
 constexpr std::size_t kMaxComponents = 50000;
 
 const JsonPointer kTemplates("/templates");
+
+// A scale of zero cannot be undone to place a child, and an extreme one overflows what
+// it multiplies: the poses below it would not be finite.
+constexpr float kSmallestScale = 0.001f;
+constexpr float kLargestScale = 1000.0f;
+
+bool UsableScale(glm::vec3 scale) {
+    for (int i = 0; i < 3; ++i) {
+        const float size = std::abs(scale[i]);
+        if (!(size >= kSmallestScale && size <= kLargestScale)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Reports every key of object outside allowed; `kind` names what the keys belong to.
 void CheckKeys(const Json& object, const JsonPointer& where,
@@ -234,10 +250,15 @@ bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPoi
         if (!object.contains(key)) {
             continue;
         }
-        if (const auto value = Vec3FromJson(object[key])) {
-            *target = *value;
-        } else {
+        const auto value = Vec3FromJson(object[key]);
+        if (!value) {
             Expected(errors_, where / key, "a 3-vector [x, y, z]", object[key]);
+        } else if (target == &node.scale && !UsableScale(*value)) {
+            Expected(errors_, where / key,
+                     "a 3-vector [x, y, z] of scales 0.001 to 1000 (or their negatives)",
+                     object[key]);
+        } else {
+            *target = *value;
         }
     }
     if (object.contains("components")) {

@@ -97,6 +97,15 @@ const BrokenScene kBrokenScenes[] = {
      "scene.json: /objects/0/components/50000: the scene expands to more than 50000 components"},
 
     // Objects.
+    {"ZeroScale", R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})",
+     "scene.json: /objects/0/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1,0,1]"},
+    {"TinyScale", R"({"objects": [{"name": "A", "scale": [1e-30, 1, 1]}]})",
+     "scene.json: /objects/0/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1e-30,1,1]"},
+    {"HugeScale", R"({"templates": {"T": {"scale": [1, 1, -1e20]}}})",
+     "scene.json: /templates/T/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1,1,-1e+20]"},
     {"MissingName", R"({"objects": [{"tag": "T"}]})",
      R"(scene.json: /objects/0: expected an object with a "name")"},
     {"NameWithSlash", R"({"objects": [{"name": "A/B"}]})",
