@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,8 @@ namespace {
 
 constexpr const char* kShippedScene = "table.json";
 constexpr long kAutoplayFrames = 20 * 60 * 60; // 20 minutes of 1/60 s frames
+// A recording replays only with the build that made it.
+constexpr const char* kBuild = TF_BUILD_VERSION;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
@@ -67,12 +70,14 @@ struct ScriptedRun {
     std::unique_ptr<engine::InputSource> source; // nullptr (and error set) for a bad file
     std::uint64_t seed = 0;
     glm::vec2 screen{0.0f};
+    std::optional<long> frames; // a replay's recorded frames
     std::string error;
 };
 
-// An empty script when neither --input nor --replay is given.
-ScriptedRun ScriptedInput(const Options& options) {
-    ScriptedRun run{nullptr, options.seed, ScreenSize(options), {}};
+// An empty script when neither --input nor --replay is given. A replay must have been
+// recorded with session's scene and build.
+ScriptedRun ScriptedInput(const Options& options, const engine::RecordedSession& session) {
+    ScriptedRun run{nullptr, options.seed, ScreenSize(options), std::nullopt, {}};
     std::string path = options.inputPath;
     engine::RecordingHeader header;
     if (!options.replayPath.empty()) {
@@ -81,8 +86,13 @@ ScriptedRun ScriptedInput(const Options& options) {
             run.error = header.error;
             return run;
         }
+        run.error = engine::CheckRecordingSession(header, session, options.replayPath);
+        if (!run.error.empty()) {
+            return run;
+        }
         run.seed = header.seed.value_or(run.seed);
         run.screen = header.screenSize.value_or(run.screen);
+        run.frames = header.frames;
         path = options.replayPath;
     }
     std::vector<engine::InputEvent> events;
@@ -136,19 +146,26 @@ void PrintMatchResult(const engine::Scene& scene, int players) {
 } // namespace
 
 int RunGame(const Options& options) {
-    ScriptedRun scripted = ScriptedInput(options);
-    if (!scripted.source) {
-        return Fail(scripted.error);
-    }
-    const std::uint64_t seed = scripted.seed;
-    engine::Random::Seed(seed);
-    std::string error;
-
     const std::optional<std::filesystem::path> scenePath = ScenePath(options);
     if (!scenePath) {
         return Fail("cannot find the assets folder beside the executable or in the source tree");
     }
-    error = CheckOutputFiles(options, *scenePath);
+    const bool recorded = !options.recordPath.empty() || !options.replayPath.empty();
+    engine::RecordedSession session{
+        options.seed, recorded ? engine::ContentHash(*scenePath) : std::string(), kBuild};
+    ScriptedRun scripted = ScriptedInput(options, session);
+    if (!scripted.source) {
+        return Fail(scripted.error);
+    }
+    const std::uint64_t seed = scripted.seed;
+    session.seed = seed;
+    engine::Random::Seed(seed);
+    // A replay ends with the frames it recorded.
+    const std::optional<long> frames =
+        scripted.frames ? std::min(*scripted.frames, options.frames.value_or(*scripted.frames))
+                        : options.frames;
+
+    std::string error = CheckOutputFiles(options, *scenePath);
     if (!error.empty()) {
         return Fail(error);
     }
@@ -206,10 +223,10 @@ int RunGame(const Options& options) {
     }
     std::optional<engine::RecordingInputSource> recorder;
     if (!options.recordPath.empty()) {
-        input = &recorder.emplace(*input, options.recordPath, seed);
+        input = &recorder.emplace(*input, options.recordPath, session);
     }
 
-    long frames = 0;
+    long ran = 0;
     std::string screenshotError;
     if (window.Ok()) {
         engine::SdlWindow& shown = *window.window;
@@ -218,24 +235,24 @@ int RunGame(const Options& options) {
             return Fail("cannot draw in the window: " + error);
         }
         engine::SdlInputSource* events = device ? &*device : nullptr;
-        frames = engine::RunWindowed(scene, shown, events, input,
-                                     {.frames = options.frames, .render = [&] {
-                                          drawer->Draw(scene, shown.DrawableSize());
-                                      }});
+        ran = engine::RunWindowed(scene, shown, events, input,
+                                  {.frames = frames, .render = [&] {
+                                       drawer->Draw(scene, shown.DrawableSize());
+                                   }});
         if (!options.screenshotPath.empty()) {
             screenshotError = drawer->WritePng(options.screenshotPath);
         }
     } else {
         if (options.autoplay) {
-            frames = PlayOneMatch(scene, *input, options.frames.value_or(kAutoplayFrames));
+            ran = PlayOneMatch(scene, *input, frames.value_or(kAutoplayFrames));
         } else {
-            frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+            ran = engine::RunHeadless(scene, input, {.frames = frames});
         }
         if (!options.screenshotPath.empty()) {
             screenshotError = SaveScreenshot(scene, options.screenshotPath);
         }
     }
-    std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
+    std::printf("ran %ld frames, %.2f s of game time\n", ran, scene.GetTime().time);
     if (options.autoplay) {
         PrintMatchResult(scene, options.players);
     }

@@ -273,6 +273,10 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
     WriteText(dir / "cut.txt", cut);
     const std::string lastEvent = cut.substr(0, cut.rfind('\n', cut.size() - 2) + 1);
     WriteText(dir / "forged.txt", lastEvent + whole.substr(cut.size()));
+    const std::size_t screen = whole.find("# screen ");
+    ASSERT_NE(screen, std::string::npos) << whole;
+    WriteText(dir / "large.txt", whole.substr(0, screen) + "# screen 3841 2160" +
+                                     whole.substr(whole.find('\n', screen)));
 
     struct Case {
         std::string arguments;
@@ -301,7 +305,13 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
         {run + "--input /dev/zero", 1, "/dev/zero: the input script is larger than 64 MiB"},
         {run + "--input " + longLine, 1, "xxx...\" (1048583 characters)"},
         {run + "--replay " + (dir / "cut.txt").string(), 1,
-         "cut.txt: the recording is cut short: it does not end with \"# events N\""},
+         "cut.txt: the recording is cut short: it does not end with \"# events N frames F "
+         "checksum HEX\""},
+        {run + "--scene " + scene + " --replay " + (dir / "whole.txt").string(), 1,
+         "whole.txt: the recording was made with another scene file ("},
+        {run + "--replay " + (dir / "large.txt").string() + " --screenshot " +
+             (dir / "large.png").string(),
+         1, "no screenshot: a frame of 3841x2160 pixels is larger than the 3840x2160"},
         {run + "--replay " + (dir / "forged.txt").string(), 1,
          "forged.txt: the recording is damaged: it says"},
     };
@@ -311,15 +321,19 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
         EXPECT_NE(game.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                   << game.output;
         EXPECT_LT(game.output.size(), 2000u) << c.arguments;
-        // A refused output is refused before any frame runs.
-        if (c.message.find("cannot write /") != std::string::npos) {
+        // A refused output or replay is refused before any frame runs.
+        if (c.message.find("cannot write /") != std::string::npos ||
+            c.arguments.find("--replay") != std::string::npos) {
             EXPECT_EQ(game.output.find("ran "), std::string::npos) << game.output;
         }
     }
     EXPECT_EQ(ReadText(scene), ReadText(Fixture("drop.json")));
     EXPECT_EQ(ReadText(input), ReadText(Fixture("drags.txt")));
-    const GameRun replayed = RunGame(run + "--replay " + (dir / "whole.txt").string());
+    // A replay ends with the frames it recorded, however many more were asked for.
+    const GameRun replayed =
+        RunGame("--headless --frames 500 --replay " + (dir / "whole.txt").string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("ran 120 frames"), std::string::npos) << replayed.output;
 }
 
 // The soak fails when its matches cannot run, and passes the game's errors on.
