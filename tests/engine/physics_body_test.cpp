@@ -172,6 +172,12 @@ TEST_F(BodyTest, ANonFinitePoseIsLoggedOnceAndTheBodyPutBackAtRest) {
     EXPECT_EQ(log.Texts(),
               std::vector<std::string>{"Ball: the physics gave a non-finite pose or velocity; the "
                                        "body is put back at rest"});
+    // Put back where it was, it moves again once its mass is sound.
+    Body(ball).SetMass(kBallMass);
+    Steps(1);
+    Body(ball).AddForce({0, 0.02f, 0}, ForceMode::Impulse);
+    Steps(5);
+    EXPECT_GT(ball.GetTransform().Position().y, kBallRadius + 0.01f);
 }
 
 // A ball bouncing between walls under a moving kinematic paddle: two runs of the same
