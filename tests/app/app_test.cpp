@@ -353,6 +353,26 @@ TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
     EXPECT_NE(played.output.find(" simulated hours: 0 errors"), std::string::npos) << played.output;
 }
 
+// A wrong argument plays no match: it is an error, not a run of 0 or 1 matches.
+TEST(AppTest, TheSoakRefusesArgumentsItCannotUse) {
+    for (const auto& [arguments, message] : {
+             std::pair{"--levels 9", "--levels expects levels 1 to 3, each once, separated by "
+                                     "commas, got \"9\""},
+             std::pair{"--levels 1,1", "got \"1,1\""},
+             std::pair{"--matches abc",
+                       "--matches expects a whole number of matches, 1 or more, got \"abc\""},
+             std::pair{"--matches 0", "got \"0\""},
+             std::pair{"--jobs 9999", "--jobs expects a whole number of jobs, 1 to 256"},
+             std::pair{"--first-seed -1", "--first-seed expects a whole number 0 or more"},
+             std::pair{"--matches", "--matches needs a value"},
+         }) {
+        const GameRun run = RunGame(arguments, TF_AI_MATCH_BINARY);
+        EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("level "), std::string::npos) << arguments << "\n" << run.output;
+    }
+}
+
 TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {
     const GameRun run = RunGame("--headless --frames 1 --scene " + Fixture("broken.json"));
     EXPECT_EQ(run.exitCode, 1);

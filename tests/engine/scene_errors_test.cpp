@@ -76,6 +76,8 @@ const BrokenScene kBrokenScenes[] = {
      "scene.json: /settings/physicsStep: expected a number of seconds 0.001 to 0.1, got 0.5"},
     {"LongMaxFrameTime", R"({"settings": {"maxFrameTime": 2}})",
      "scene.json: /settings/maxFrameTime: expected a number of seconds above 0, up to 1, got 2"},
+    {"NumberOverflow", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e999, 0]}\n]}",
+     "scene.json: /objects/0/position/1: line 2, column 33: number overflow parsing '1e999'"},
     {"NulAfterTheDocument", std::string("{\"objects\": []}\n\0x", 17),
      "scene.json: line 2, column 1: a NUL byte, which a scene file cannot hold"},
     {"DeepNesting", Repeated("[", 20000) + Repeated("]", 20000),
