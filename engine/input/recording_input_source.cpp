@@ -24,7 +24,8 @@ std::string Position(glm::vec2 position) {
 
 RecordingInputSource::RecordingInputSource(InputSource& source, const std::filesystem::path& path,
                                            const RecordedSession& session)
-    : source_(source), path_(path), file_(path, std::ios::binary | std::ios::trunc) {
+    : source_(source), path_(path), output_(path),
+      file_(output_.WritePath(), std::ios::binary | std::ios::trunc) {
     Write(SessionLines(session));
 }
 
@@ -115,7 +116,7 @@ bool RecordingInputSource::Finish() {
     if (!failed_) {
         Write(EndLine(eventCount_, frames_, checksum_) + "\n");
         file_.close();
-        failed_ = failed_ || !file_;
+        failed_ = failed_ || !file_ || !output_.Commit();
     }
     return !failed_;
 }

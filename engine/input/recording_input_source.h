@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/output_file.h"
 #include "engine/input/input_source.h"
 #include "engine/input/recording_header.h"
 
@@ -27,7 +28,7 @@ namespace engine {
 // grows past what a replay reads (kMaxScriptBytes): it then holds the frames before.
 class RecordingInputSource : public InputSource {
 public:
-    // Creates or empties the file at path. source must outlive this. When the file
+    // Writes beside path, which Finish replaces. source must outlive this. When the file
     // cannot be written, that is logged once as an error and play goes on unrecorded.
     RecordingInputSource(InputSource& source, const std::filesystem::path& path,
                          const RecordedSession& session);
@@ -46,6 +47,7 @@ private:
 
     InputSource& source_;
     std::filesystem::path path_;
+    OutputFile output_; // in place once finished
     std::ofstream file_;
     bool failed_ = false;
     bool full_ = false;

@@ -336,6 +336,44 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
     EXPECT_NE(replayed.output.find("ran 120 frames"), std::string::npos) << replayed.output;
 }
 
+// An output is written whole or not at all: a run that fails keeps the old file (or
+// makes none, and leaves nothing beside it); a fifo gets the whole dump in one piece.
+TEST(AppTest, OutputsAreWrittenWholeOrNotAtAll) {
+    const fs::path dir = fs::temp_directory_path() / "tablefootball_outputs";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path kept = dir / "kept.json";
+    WriteText(kept, "old");
+    const std::string broken = "--headless --frames 5 --scene " + Fixture("broken.json");
+    EXPECT_EQ(RunGame(broken + " --dump-state " + kept.string()).exitCode, 1);
+    EXPECT_EQ(RunGame(broken + " --dump-state " + (dir / "new.json").string()).exitCode, 1);
+    EXPECT_EQ(RunGame(broken + " --record " + (dir / "new.txt").string()).exitCode, 1);
+    EXPECT_EQ(ReadText(kept), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no new file and no part of one";
+
+    const GameRun folder = RunGame("--headless --frames 5 --dump-state " + dir.string());
+    EXPECT_EQ(folder.exitCode, 1) << folder.output;
+    EXPECT_NE(folder.output.find("--dump-state: cannot write " + dir.string() + ": Is a directory"),
+              std::string::npos)
+        << folder.output;
+
+    const GameRun written = RunGame("--headless --frames 5 --dump-state " + kept.string());
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(kept)).at("frame"), 5);
+
+    const fs::path fifo = dir / "fifo";
+    const fs::path received = dir / "received.json";
+    ASSERT_EQ(std::system(("mkfifo " + fifo.string()).c_str()), 0);
+    const std::string command = "cat " + fifo.string() + " > " + received.string() + " & " +
+                                TF_GAME_BINARY + " --headless --frames 5 --dump-state " +
+                                fifo.string() + " > /dev/null 2>&1; status=$?; wait; exit $status";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(received)).at("frame"), 5);
+    fs::remove_all(dir);
+}
+
 // The soak fails when its matches cannot run, and passes the game's errors on.
 TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
     const GameRun missing =
