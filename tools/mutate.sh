@@ -98,7 +98,10 @@ PY
         survivors+=("$file: $text -> $replacement")
         echo "[$count] SURVIVED: $file: $replacement"
     else
-        echo "[$count] killed: $file: $(grep -m1 -oE '[0-9]+ - [^ ]+' ctest.log || echo 'a test failed')"
+        # The suite stops at its first failure; the tests it names failed or were cut off.
+        failed=$(sed -n '/tests FAILED:/,$p' ctest.log | grep -oE '[0-9]+ - [^ ]+' |
+            sed 's/^[0-9]* - //' | head -n 3 | paste -sd ' ')
+        echo "[$count] killed: $file: ${failed:-a test failed}"
     fi
     mv "$file.original" "$file"
     touch "$file"
