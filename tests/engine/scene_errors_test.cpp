@@ -105,9 +105,9 @@ const BrokenScene kBrokenScenes[] = {
     {"TinyScale", R"({"objects": [{"name": "A", "scale": [1e-30, 1, 1]}]})",
      "scene.json: /objects/0/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
      "their negatives), got [1e-30,1,1]"},
-    {"HugeScale", R"({"templates": {"T": {"scale": [1, 1, -1e20]}}})",
+    {"HugeScale", R"({"templates": {"T": {"scale": [1, 1, -2000]}}})",
      "scene.json: /templates/T/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
-     "their negatives), got [1,1,-1e+20]"},
+     "their negatives), got [1,1,-2000]"},
     {"MissingName", R"({"objects": [{"tag": "T"}]})",
      R"(scene.json: /objects/0: expected an object with a "name")"},
     {"NameWithSlash", R"({"objects": [{"name": "A/B"}]})",
@@ -158,7 +158,9 @@ const BrokenScene kBrokenScenes[] = {
      kField +
          "tint: expected a colour [r, g, b] or [r, g, b, a] with each in 0..1, got [0,0,0,1.5]"},
     {"WrongListElement", WithProbe(R"({"speeds": [1, "x"]})"),
-     kField + R"(speeds/1: expected a number, got "x")"},
+     kField + R"(speeds/1: expected a number from -1e9 to 1e9, got "x")"},
+    {"FloatPastWhatAProductCanHold", WithProbe(R"({"speed": -3.4e38})"),
+     kField + "speed: expected a number from -1e9 to 1e9, got -3.4e+38"},
     {"UnknownEnumName", WithProbe(R"({"mood": "Angry"})"),
      kField + R"(mood: expected one of "Calm", "Nervous", "Wild" or its number, got "Angry")"},
     {"UndeclaredEnumNumber", WithProbe(R"({"moods": ["Calm", 3]})"),
