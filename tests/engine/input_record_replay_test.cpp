@@ -13,6 +13,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/recording_header.h"
 #include "engine/input/recording_input_source.h"
+#include "engine/input/script_file.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/headless_loop.h"
 
@@ -321,10 +322,28 @@ TEST(RecordingCheckTest, AReplayRefusesAnotherSessionAndEditedEvents) {
 }
 
 // The recorder stops before a replay would refuse the file: what it holds still replays.
+// Near the bound each frame holds one short event, shorter than the last line.
 TEST(RecordingCheckTest, ARecordingStopsCleanlyBeforeItOutgrowsAReplay) {
+    const std::filesystem::path path = TempPath("busy_recording.txt");
+    // The recorder writes beside path until it finishes: Busy watches that file grow.
+    const auto partial = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            if (entry.path().filename().string().starts_with(path.filename().string() + ".")) {
+                return entry.path();
+            }
+        }
+        return std::filesystem::path();
+    };
+    while (!partial().empty()) {
+        std::filesystem::remove(partial());
+    }
     struct Busy : InputSource {
         InputFrame Poll(double, float) override {
             InputFrame frame;
+            if (std::filesystem::file_size(file) + 100000 > kMaxScriptBytes) {
+                frame.keysPressed = {"w"};
+                return frame;
+            }
             for (int finger = 0; finger < 200; ++finger) {
                 frame.touches.push_back(
                     {finger, TouchPhase::Moved, {100.0f + down, 200.0f}, {1.0f, 0.0f}, 0.01f});
@@ -332,18 +351,21 @@ TEST(RecordingCheckTest, ARecordingStopsCleanlyBeforeItOutgrowsAReplay) {
             down = !down;
             return frame;
         }
+        std::filesystem::path file;
         bool down = false;
     } busy;
-    const std::filesystem::path path = TempPath("busy_recording.txt");
     LogCapture log;
     long polled = 0;
     {
         RecordingInputSource recorder(busy, path, kSessionTies);
+        busy.file = partial();
+        ASSERT_FALSE(busy.file.empty());
         while (log.Lines().empty()) {
             recorder.Poll(++polled / 60.0, 1.0f / 60.0f);
         }
         EXPECT_TRUE(recorder.Finish());
     }
+    EXPECT_LE(std::filesystem::file_size(path), kMaxScriptBytes);
     const RecordingHeader header = ReadRecordingHeader(path);
     ASSERT_TRUE(header.Ok()) << header.error;
     ASSERT_EQ(header.frames, std::optional<long>(polled - 1));
