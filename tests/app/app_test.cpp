@@ -156,8 +156,10 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
          "--replay plays with the seed it was recorded with: leave out --seed"},
         {"--autoplay --replay x.txt", 2,
          "--autoplay makes its own input: leave out --input and --replay"},
-        {"--dump-state a.json --dump-state b.json", 2, "--dump-state is given twice"},
-        {"--headless --headless", 2, "--headless is given twice"},
+        // With a frame count, so that a fault lets a run end instead of playing on.
+        {"--headless --frames 1 --dump-state a.json --dump-state b.json", 2,
+         "--dump-state is given twice"},
+        {"--headless --headless --frames 1", 2, "--headless is given twice"},
         {"--headless --frames 1 --size 3841x2160 --screenshot x.png", 1,
          "no screenshot: a frame of 3841x2160 pixels is larger than the 3840x2160 an offscreen "
          "frame may have"},
