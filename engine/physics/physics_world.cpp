@@ -30,7 +30,7 @@ constexpr btScalar kSleepAngular = 0.05f;
 
 // What one step may cost whatever a scene asks for: fully overlapping colliders cost
 // the broadphase a test per pair, and every pair with a dynamic body keeps a contact
-// manifold. The table has about 150 colliders and one dynamic body.
+// manifold. The table has under 100 colliders and one dynamic body.
 constexpr std::size_t kMaxColliders = 2048;
 constexpr std::size_t kMaxDynamicBodies = 64;
 

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kLayerCount = 32;
-// The shipped scene expands to under 1,000 objects and 2,500 components, its templates
+// The shipped scene expands to about 1,500 objects and 3,600 components, its templates
 // counted once for their own plan and once for each copy the file writes.
 constexpr std::size_t kMaxObjects = 20000;
 constexpr std::size_t kMaxComponents = 50000;
