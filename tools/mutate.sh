@@ -6,7 +6,7 @@
 # and the script fails. A mutation whose text is no longer in its file is printed as
 # stale (and fails the script too), so the list keeps up with the code.
 #   tools/mutate.sh [SCRATCH]        (default /tmp/tablefootball_mutate)
-# Not part of CI: with 4 jobs on a shared machine it takes about 25 minutes.
+# Not part of CI: with 4 jobs on a shared machine it takes 10 to 30 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scratch="${1:-/tmp/tablefootball_mutate}"
