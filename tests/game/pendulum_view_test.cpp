@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
@@ -45,6 +46,8 @@ TEST_P(PendulumView, TheBobSwingsInsideEachRestingViewAndOffTheField) {
             // Just over one swing at the shipped speed.
             for (float t = 0.0f; t < 4.5f; t += 0.1f) {
                 Seconds(0.1f);
+                ASSERT_LT(glm::distance(eyeObject.GetTransform().Position(), rest.position), 1e-4f)
+                    << "the camera left the view";
                 const glm::vec3 at = bob.GetTransform().Position();
                 const glm::vec3 pixel = camera.WorldToScreenPoint(at);
                 ASSERT_GT(pixel.z, 0.0f) << "behind the camera";
