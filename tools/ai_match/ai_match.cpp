@@ -225,6 +225,10 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
         result.nonFiniteFrames += std::any_of(watched.begin(), watched.end(), [](auto* object) {
             return !Finite(object->GetTransform().Position());
         });
+        // A goal's replay holds the match: its frames are no play.
+        if (scene.Held()) {
+            continue;
+        }
         if (startedAt < 0) {
             if (!start->ActiveInHierarchy()) {
                 // Start picks the first level; the level under test replaces it.
