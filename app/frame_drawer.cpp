@@ -10,6 +10,9 @@ namespace app {
 
 namespace {
 
+// About 36 bytes a pixel go to the offscreen driver's buffers: 3840x2160 takes 550 MB.
+constexpr glm::ivec2 kLargestOffscreen(3840, 2160);
+
 // The table's camera by its name; any other camera in a scene that has none.
 const engine::Camera* FindCamera(const engine::Scene& scene) {
     if (const engine::SceneObject* main = scene.Find("Main Camera")) {
@@ -67,8 +70,22 @@ std::string FrameDrawer::WritePng(const std::string& path) const {
     return renderer_->WritePng(path);
 }
 
+std::string CheckOffscreenSize(glm::ivec2 size) {
+    if (size.x < 1 || size.y < 1 ||
+        static_cast<long long>(size.x) * size.y >
+            static_cast<long long>(kLargestOffscreen.x) * kLargestOffscreen.y) {
+        return "a frame of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+               " pixels is larger than the " + std::to_string(kLargestOffscreen.x) + "x" +
+               std::to_string(kLargestOffscreen.y) + " an offscreen frame may have";
+    }
+    return {};
+}
+
 std::string SaveScreenshot(const engine::Scene& scene, const std::string& path) {
     const glm::ivec2 size(scene.Input().screenSize);
+    if (std::string error = CheckOffscreenSize(size); !error.empty()) {
+        return error;
+    }
     engine::OffscreenContext::Result offscreen = engine::OffscreenContext::Create(size);
     if (!offscreen.context) {
         return offscreen.error;

@@ -39,6 +39,9 @@ private:
     std::unique_ptr<engine::UiRenderer> widgets_;
 };
 
+// Empty when an offscreen frame of size can be drawn, else the reason: its pixels are
+// bounded so that a large size is an error rather than an exhausted memory.
+std::string CheckOffscreenSize(glm::ivec2 size);
 // Draws the scene's current state offscreen at its screen size and writes a PNG; needs
 // no display. Empty on success, else the reason.
 std::string SaveScreenshot(const engine::Scene& scene, const std::string& path);

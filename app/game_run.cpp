@@ -1,5 +1,6 @@
 #include "app/game_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,8 @@ namespace {
 
 constexpr const char* kShippedScene = "table.json";
 constexpr long kAutoplayFrames = 20 * 60 * 60; // 20 minutes of 1/60 s frames
+// A recording replays only with the build that made it.
+constexpr const char* kBuild = TF_BUILD_VERSION;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
@@ -62,39 +65,53 @@ std::optional<std::filesystem::path> ScenePath(const Options& options) {
     return *assets / kShippedScene;
 }
 
-// Input from a script or a replay; nullptr (and error set) when the file is bad, an
-// empty script when neither is given.
-std::unique_ptr<engine::InputSource> ScriptedInput(const Options& options, std::uint64_t& seed,
-                                                   std::string& error) {
-    glm::vec2 screen = ScreenSize(options);
+// The input of a run from a script or a replay, with the seed and screen it plays at.
+struct ScriptedRun {
+    std::unique_ptr<engine::InputSource> source; // nullptr (and error set) for a bad file
+    std::uint64_t seed = 0;
+    glm::vec2 screen{0.0f};
+    std::optional<long> frames; // a replay's recorded frames
+    std::string error;
+};
+
+// An empty script when neither --input nor --replay is given. A replay must have been
+// recorded with session's scene and build.
+ScriptedRun ScriptedInput(const Options& options, const engine::RecordedSession& session) {
+    ScriptedRun run{nullptr, options.seed, ScreenSize(options), std::nullopt, {}};
     std::string path = options.inputPath;
     engine::RecordingHeader header;
     if (!options.replayPath.empty()) {
         header = engine::ReadRecordingHeader(options.replayPath);
         if (!header.Ok()) {
-            error = header.error;
-            return nullptr;
+            run.error = header.error;
+            return run;
         }
-        seed = header.seed.value_or(seed);
-        screen = header.screenSize.value_or(screen);
+        run.error = engine::CheckRecordingSession(header, session, options.replayPath);
+        if (!run.error.empty()) {
+            return run;
+        }
+        run.seed = header.seed.value_or(run.seed);
+        run.screen = header.screenSize.value_or(run.screen);
+        run.frames = header.frames;
         path = options.replayPath;
     }
     std::vector<engine::InputEvent> events;
     if (!path.empty()) {
         engine::InputScript script = engine::LoadInputScript(path);
         if (!script.Ok()) {
-            error = script.error;
-            return nullptr;
+            run.error = script.error;
+            return run;
         }
         events = std::move(script.events);
     }
     if (!options.replayPath.empty()) {
-        error = engine::CheckRecordingComplete(header, events.size(), path);
-        if (!error.empty()) {
-            return nullptr;
+        run.error = engine::CheckRecordingComplete(header, events.size(), path);
+        if (!run.error.empty()) {
+            return run;
         }
     }
-    return std::make_unique<engine::ScriptedInputSource>(std::move(events), screen);
+    run.source = std::make_unique<engine::ScriptedInputSource>(std::move(events), run.screen);
+    return run;
 }
 
 const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
@@ -102,13 +119,11 @@ const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
     return table ? table->GetComponent<game::ScoreManager>() : nullptr;
 }
 
-// Runs until the match has ended and waits for its result to be accepted, or for the
-// longest match we allow for.
-long PlayOneMatch(engine::Scene& scene, engine::InputSource& input) {
+// Runs until the match shows its result, or for at most limit frames.
+long PlayOneMatch(engine::Scene& scene, engine::InputSource& input, long limit) {
     const game::ScoreManager* score = FindScoreManager(scene);
     long frames = 0;
-    while (frames < kAutoplayFrames && !scene.QuitRequested() &&
-           !(score && score->MatchResultShown())) {
+    while (frames < limit && !scene.QuitRequested() && !(score && score->MatchResultShown())) {
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;
@@ -131,19 +146,26 @@ void PrintMatchResult(const engine::Scene& scene, int players) {
 } // namespace
 
 int RunGame(const Options& options) {
-    std::uint64_t seed = options.seed;
-    std::string error;
-    std::unique_ptr<engine::InputSource> script = ScriptedInput(options, seed, error);
-    if (!script) {
-        return Fail(error);
-    }
-    engine::Random::Seed(seed);
-
     const std::optional<std::filesystem::path> scenePath = ScenePath(options);
     if (!scenePath) {
         return Fail("cannot find the assets folder beside the executable or in the source tree");
     }
-    error = CheckOutputFiles(options, *scenePath);
+    const bool recorded = !options.recordPath.empty() || !options.replayPath.empty();
+    engine::RecordedSession session{
+        options.seed, recorded ? engine::ContentHash(*scenePath) : std::string(), kBuild};
+    ScriptedRun scripted = ScriptedInput(options, session);
+    if (!scripted.source) {
+        return Fail(scripted.error);
+    }
+    const std::uint64_t seed = scripted.seed;
+    session.seed = seed;
+    engine::Random::Seed(seed);
+    // A replay ends with the frames it recorded.
+    const std::optional<long> frames =
+        scripted.frames ? std::min(*scripted.frames, options.frames.value_or(*scripted.frames))
+                        : options.frames;
+
+    std::string error = CheckOutputFiles(options, *scenePath);
     if (!error.empty()) {
         return Fail(error);
     }
@@ -176,9 +198,17 @@ int RunGame(const Options& options) {
             std::make_unique<engine::SdlDeviceBackend>());
     }
 
-    const bool scripted = !options.inputPath.empty() || !options.replayPath.empty();
+    // An offscreen frame needs memory for every pixel: refuse a size too large for it
+    // before the run rather than after it.
+    if (!window.Ok() && !options.screenshotPath.empty()) {
+        error = CheckOffscreenSize(glm::ivec2(scripted.screen));
+        if (!error.empty()) {
+            return Fail("no screenshot: " + error);
+        }
+    }
+    const bool fromScript = !options.inputPath.empty() || !options.replayPath.empty();
     std::optional<engine::SdlInputSource> device;
-    engine::InputSource* input = script.get();
+    engine::InputSource* input = scripted.source.get();
     std::optional<game::BlueBot> bot;
     std::optional<game::BotPair> bots;
     std::optional<game::KeyboardPlayer> keyboard; // the second player's keys beside the mouse
@@ -188,15 +218,15 @@ int RunGame(const Options& options) {
         input = &bots.emplace(scene, seed, botScreen);
     } else if (options.autoplay) {
         input = &bot.emplace(scene, seed, botScreen);
-    } else if (window.Ok() && !scripted) {
+    } else if (window.Ok() && !fromScript) {
         input = &keyboard.emplace(scene, device.emplace(window.window->Handle()));
     }
     std::optional<engine::RecordingInputSource> recorder;
     if (!options.recordPath.empty()) {
-        input = &recorder.emplace(*input, options.recordPath, seed);
+        input = &recorder.emplace(*input, options.recordPath, session);
     }
 
-    long frames = 0;
+    long ran = 0;
     std::string screenshotError;
     if (window.Ok()) {
         engine::SdlWindow& shown = *window.window;
@@ -205,24 +235,24 @@ int RunGame(const Options& options) {
             return Fail("cannot draw in the window: " + error);
         }
         engine::SdlInputSource* events = device ? &*device : nullptr;
-        frames = engine::RunWindowed(scene, shown, events, input,
-                                     {.frames = options.frames, .render = [&] {
-                                          drawer->Draw(scene, shown.DrawableSize());
-                                      }});
+        ran = engine::RunWindowed(scene, shown, events, input,
+                                  {.frames = frames, .render = [&] {
+                                       drawer->Draw(scene, shown.DrawableSize());
+                                   }});
         if (!options.screenshotPath.empty()) {
             screenshotError = drawer->WritePng(options.screenshotPath);
         }
     } else {
-        if (options.autoplay && !options.frames) {
-            frames = PlayOneMatch(scene, *input);
+        if (options.autoplay) {
+            ran = PlayOneMatch(scene, *input, frames.value_or(kAutoplayFrames));
         } else {
-            frames = engine::RunHeadless(scene, input, {.frames = options.frames});
+            ran = engine::RunHeadless(scene, input, {.frames = frames});
         }
         if (!options.screenshotPath.empty()) {
             screenshotError = SaveScreenshot(scene, options.screenshotPath);
         }
     }
-    std::printf("ran %ld frames, %.2f s of game time\n", frames, scene.GetTime().time);
+    std::printf("ran %ld frames, %.2f s of game time\n", ran, scene.GetTime().time);
     if (options.autoplay) {
         PrintMatchResult(scene, options.players);
     }
@@ -236,6 +266,11 @@ int RunGame(const Options& options) {
     }
     if (!options.dumpPath.empty() && !engine::WriteSceneDump(scene, registry, options.dumpPath)) {
         exitCode = Fail("cannot write the scene dump to " + options.dumpPath);
+    }
+    // A run that logged an error did not go as the scene meant it to.
+    if (const std::size_t errors = engine::Log::ErrorCount()) {
+        exitCode =
+            Fail("the run logged " + std::to_string(errors) + (errors == 1 ? " error" : " errors"));
     }
     return exitCode;
 }

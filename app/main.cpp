@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -6,7 +9,29 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 
+namespace {
+
+constexpr const char* kOutOfMemory = "tablefootball: out of memory\n";
+
+// An allocation can also fail where nothing may throw (a large document freeing its
+// parts): that ends the run as plainly as one caught in main.
+[[noreturn]] void OnTerminate() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            std::fputs(kOutOfMemory, stderr);
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    std::set_terminate(OnTerminate);
     const app::ParsedOptions parsed =
         app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -18,5 +43,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetMinimumLevel(parsed.options.logLevel);
-    return app::RunGame(parsed.options);
+    try {
+        return app::RunGame(parsed.options);
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemory, stderr);
+        return 1;
+    }
 }

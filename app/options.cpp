@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <set>
 
 namespace app {
 
@@ -52,8 +53,14 @@ std::string Usage() {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        // A second value would silently win over the first.
+        if (option.starts_with("-") && !given.insert(option == "-h" ? "--help" : option).second) {
+            parsed.error = option + " is given twice";
+            return parsed;
+        }
         const auto value = [&](std::string& out) {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 parsed.error = option + " needs a value";
@@ -153,6 +160,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                        "tap 2 Players on the start screen";
     } else if (options.size && !options.replayPath.empty()) {
         parsed.error = "--replay plays at the screen size it was recorded at: leave out --size";
+    } else if (given.contains("--seed") && !options.replayPath.empty()) {
+        parsed.error = "--replay plays with the seed it was recorded with: leave out --seed";
     }
     return parsed;
 }

@@ -1,10 +1,9 @@
 #include "app/output_files.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
+
+#include "engine/core/output_file.h"
 
 namespace app {
 
@@ -50,12 +49,11 @@ std::string CheckOutputFiles(const Options& options, const std::filesystem::path
                 return std::string(name) + " and " + otherName + " both write " + *path;
             }
         }
-        // Appending creates a missing file and leaves an existing one unchanged.
-        std::FILE* file = std::fopen(path->c_str(), "ab");
-        if (!file) {
-            return std::string(name) + ": cannot write " + *path + ": " + std::strerror(errno);
+        // A trial of where the file will be written; the target itself is left alone.
+        const engine::OutputFile trial(*path);
+        if (!trial.Error().empty()) {
+            return std::string(name) + ": cannot write " + *path + ": " + trial.Error();
         }
-        std::fclose(file);
         outputs.emplace_back(name, *path);
     }
     return {};

@@ -29,16 +29,18 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  // The page's own address carries the game's options in its query: one kept page
-  // answers them all.
-  const navigation = request.mode === "navigate";
+  // The game page's address carries the game's options in its query: one kept page
+  // answers them all. Other pages (the privacy statement) are kept as they are.
+  const path = new URL(request.url).pathname;
+  const gamePage = request.mode === "navigate" &&
+                   (path === new URL("./", self.location).pathname || path.endsWith("/index.html"));
   event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(navigation ? "./" : request);
+    const kept = await cache.match(gamePage ? "./" : request);
     if (kept) {
       return kept;
     }
     const response = await fetch(request);
-    if (response.ok && !navigation) {
+    if (response.ok && !gamePage) {
       cache.put(request, response.clone());
     }
     return response;

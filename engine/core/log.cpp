@@ -18,10 +18,14 @@ public:
 StderrSink stderrSink;
 LogSink* currentSink = &stderrSink;
 LogLevel minimumLevel = LogLevel::Info;
+std::size_t errorCount = 0;
 
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) {
+        ++errorCount;
+    }
     if (level >= minimumLevel) {
         currentSink->Write(level, text);
     }
@@ -37,6 +41,10 @@ void Log::SetMinimumLevel(LogLevel level) {
 
 LogLevel Log::MinimumLevel() {
     return minimumLevel;
+}
+
+std::size_t Log::ErrorCount() {
+    return errorCount;
 }
 
 bool Log::ParseLevel(std::string_view name, LogLevel& level) {

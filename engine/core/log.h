@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
 
     // "info", "warning" or "error"; false for anything else.
     static bool ParseLevel(std::string_view name, LogLevel& level);
+    // Error lines written since the program started, shown or not.
+    static std::size_t ErrorCount();
     static const char* LevelName(LogLevel level);
 };
 

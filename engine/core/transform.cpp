@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/rotation.h"
 
@@ -44,9 +45,25 @@ void Transform::DetachChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
-void Transform::SetLocalRotation(glm::quat rotation) {
-    localRotation_ = glm::normalize(rotation);
+void Transform::Refuse(const char* what) {
+    if (!refused_) {
+        refused_ = true;
+        Log::Error(owner_.Path() + ": a " + what +
+                   " that is not finite was refused; the object keeps its last pose");
+    }
+}
+
+void Transform::KeepRotation(glm::quat rotation) {
+    if (!Finite(rotation)) {
+        Refuse("rotation");
+        return;
+    }
+    localRotation_ = rotation;
     ++version_;
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+    KeepRotation(glm::normalize(rotation));
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -54,8 +71,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = EulerToRotation(degrees);
-    ++version_;
+    KeepRotation(EulerToRotation(degrees));
 }
 
 glm::vec3 Transform::Position() const {
@@ -63,8 +79,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-    ++version_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
@@ -73,8 +88,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat rotation) {
     const glm::quat local = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
-    localRotation_ = glm::normalize(local);
-    ++version_;
+    KeepRotation(glm::normalize(local));
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -97,8 +111,7 @@ void Transform::Translate(glm::vec3 offset, Space space) {
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat turn = EulerToRotation(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * turn);
-        ++version_;
+        KeepRotation(glm::normalize(localRotation_ * turn));
     } else {
         SetRotation(turn * Rotation());
     }

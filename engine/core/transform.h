@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +30,14 @@ public:
     void SetParent(Transform* parent, bool keepWorldPose = true);
     bool IsDescendantOf(const Transform& other) const;
 
+    // Every setter refuses a pose that is not finite (an overflowed speed, an inverse of
+    // a zero scale): the object keeps its last pose, and the first refusal is logged.
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) {
+        if (!Finite(position)) {
+            Refuse("position");
+            return;
+        }
         localPosition_ = position;
         ++version_;
     }
@@ -45,6 +52,10 @@ public:
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
+        if (!Finite(scale)) {
+            Refuse("scale");
+            return;
+        }
         localScale_ = scale;
         ++version_;
     }
@@ -82,6 +93,15 @@ public:
 private:
     friend class Scene;
     void DetachChild(Transform* child);
+    static bool Finite(glm::vec3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+    static bool Finite(glm::quat q) {
+        return Finite(glm::vec3(q.x, q.y, q.z)) && std::isfinite(q.w);
+    }
+    void Refuse(const char* what);
+    // Sets the local rotation when it is finite.
+    void KeepRotation(glm::quat rotation);
 
     SceneObject& owner_;
     // The parent and the version sit together: caches walking up chains read both.
@@ -91,6 +111,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool refused_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/input/exact_number.h"
@@ -14,12 +17,30 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSeed = "seed";
+constexpr std::string_view kScene = "scene";
+constexpr std::string_view kBuild = "build";
 constexpr std::string_view kScreen = "screen";
 constexpr std::string_view kEvents = "events";
+constexpr std::string_view kFrames = "frames";
+constexpr std::string_view kChecksum = "checksum";
+// As the game's own screen sizes: larger would be no screen a frame can be drawn at.
+constexpr double kLargestSide = 16384.0;
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool ParseHex(std::string_view token, std::uint64_t& value) {
+    const char* end = token.data() + token.size();
+    const auto [last, error] = std::from_chars(token.data(), end, value, 16);
+    return !token.empty() && error == std::errc{} && last == end;
+}
 
 bool ParseSize(std::string_view token, float& value) {
     double wide = 0.0;
-    if (!ParseFinite(token, wide) || wide <= 0.0 || wide > 1e9) {
+    if (!ParseFinite(token, wide) || wide <= 0.0 || wide > kLargestSide) {
         return false;
     }
     value = static_cast<float>(wide);
@@ -37,18 +58,30 @@ std::string ParseComment(const std::vector<std::string_view>& words, RecordingHe
             return "expected \"# seed N\" with N a whole number 0 or more";
         }
         header.seed = seed;
+    } else if (words[0] == kScene || words[0] == kBuild) {
+        if (words.size() != 2) {
+            return "expected \"# " + std::string(words[0]) + " NAME\" with one word";
+        }
+        (words[0] == kScene ? header.sceneHash : header.build) = std::string(words[1]);
     } else if (words[0] == kScreen) {
         glm::vec2 size{0.0f};
         if (words.size() != 3 || !ParseSize(words[1], size.x) || !ParseSize(words[2], size.y)) {
-            return "expected \"# screen WIDTH HEIGHT\" in pixels above 0";
+            return "expected \"# screen WIDTH HEIGHT\" in pixels above 0, up to 16384";
         }
         header.screenSize = size;
     } else if (words[0] == kEvents) {
         std::size_t count = 0;
-        if (words.size() != 2 || !ParseWhole(words[1], count)) {
-            return "expected \"# events N\" with N a whole number 0 or more";
+        long frames = 0;
+        std::uint64_t checksum = 0;
+        if (words.size() != 6 || !ParseWhole(words[1], count) || words[2] != kFrames ||
+            !ParseWhole(words[3], frames) || frames < 0 || words[4] != kChecksum ||
+            !ParseHex(words[5], checksum)) {
+            return "expected \"# events N frames F checksum HEX\" with N and F whole numbers 0 "
+                   "or more";
         }
         header.eventCount = count;
+        header.frames = frames;
+        header.checksum = checksum;
     }
     return {};
 }
@@ -73,8 +106,10 @@ RecordingHeader Failed(std::string_view name, int lineNumber, const std::string&
 
 } // namespace
 
-std::string SeedLine(std::uint64_t seed) {
-    return "# " + std::string(kSeed) + " " + std::to_string(seed);
+std::string SessionLines(const RecordedSession& session) {
+    return "# " + std::string(kSeed) + " " + std::to_string(session.seed) + "\n# " +
+           std::string(kScene) + " " + session.sceneHash + "\n# " + std::string(kBuild) + " " +
+           session.build + "\n";
 }
 
 std::string ScreenLine(glm::vec2 screenSize) {
@@ -82,12 +117,41 @@ std::string ScreenLine(glm::vec2 screenSize) {
            ExactNumber(screenSize.y);
 }
 
-std::string EventsLine(std::size_t eventCount) {
-    return "# " + std::string(kEvents) + " " + std::to_string(eventCount);
+std::string EndLine(std::size_t eventCount, long frames, std::uint64_t checksum) {
+    return "# " + std::string(kEvents) + " " + std::to_string(eventCount) + " " +
+           std::string(kFrames) + " " + std::to_string(frames) + " " + std::string(kChecksum) +
+           " " + Hex(checksum);
+}
+
+// FNV-1a, 64 bits, with a newline after each line.
+std::uint64_t EventsChecksum(std::uint64_t sum, std::string_view line) {
+    constexpr std::uint64_t kPrime = 1099511628211u;
+    for (const char c : line) {
+        sum = (sum ^ static_cast<unsigned char>(c)) * kPrime;
+    }
+    return (sum ^ static_cast<unsigned char>('\n')) * kPrime;
+}
+
+std::string ContentHash(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {};
+    }
+    std::uint64_t sum = kChecksumStart;
+    char buffer[1 << 16];
+    // A device without end is no scene file: the bytes past a script's bound tell nothing.
+    for (std::size_t read = 0;
+         read <= kMaxScriptBytes && (file.read(buffer, sizeof buffer) || file.gcount() > 0);
+         read += sizeof buffer) {
+        sum =
+            EventsChecksum(sum, std::string_view(buffer, static_cast<std::size_t>(file.gcount())));
+    }
+    return Hex(sum);
 }
 
 RecordingHeader ParseRecordingHeader(std::string_view text, std::string_view name) {
     RecordingHeader header;
+    header.eventsChecksum = kChecksumStart;
     int lineNumber = 0;
     int lastLineNumber = 0;
     std::string_view lastLine;
@@ -106,6 +170,7 @@ RecordingHeader ParseRecordingHeader(std::string_view text, std::string_view nam
         lastLineNumber = lineNumber;
         if (trimmed.front() != '#') {
             inHeader = false; // the events begin
+            header.eventsChecksum = EventsChecksum(header.eventsChecksum, trimmed);
         }
         if (!inHeader) {
             continue;
@@ -135,12 +200,31 @@ std::string CheckRecordingComplete(const RecordingHeader& header, std::size_t pa
                                    std::string_view name) {
     if (!header.eventCount) {
         return std::string(name) + ": the recording is cut short: it does not end with \"# " +
-               std::string(kEvents) + " N\"";
+               std::string(kEvents) + " N frames F checksum HEX\"";
     }
     if (*header.eventCount != parsedEvents) {
         return std::string(name) + ": the recording is damaged: it says " +
                std::to_string(*header.eventCount) + " events and holds " +
                std::to_string(parsedEvents);
+    }
+    if (header.checksum != header.eventsChecksum) {
+        return std::string(name) +
+               ": the recording is damaged: its events are not the ones its checksum was made of";
+    }
+    return {};
+}
+
+std::string CheckRecordingSession(const RecordingHeader& header, const RecordedSession& session,
+                                  std::string_view name) {
+    const std::pair<const std::optional<std::string>*, const std::string*> ties[] = {
+        {&header.sceneHash, &session.sceneHash}, {&header.build, &session.build}};
+    for (const auto& [recorded, actual] : ties) {
+        if (*recorded != *actual) {
+            const char* what = recorded == &header.sceneHash ? "scene file" : "build";
+            return std::string(name) + ": the recording was made with another " + what + " (" +
+                   recorded->value_or("none named") + ", this one is " + *actual +
+                   "): it would not play the same";
+        }
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/exact_number.h"
 #include "engine/input/recording_header.h"
+#include "engine/input/script_file.h"
 
 namespace engine {
 
@@ -22,19 +23,35 @@ std::string Position(glm::vec2 position) {
 } // namespace
 
 RecordingInputSource::RecordingInputSource(InputSource& source, const std::filesystem::path& path,
-                                           std::uint64_t seed)
-    : source_(source), path_(path), file_(path, std::ios::binary | std::ios::trunc) {
-    Write(SeedLine(seed) + "\n");
+                                           const RecordedSession& session)
+    : source_(source), path_(path), output_(path),
+      file_(output_.WritePath(), std::ios::binary | std::ios::trunc) {
+    Write(SessionLines(session));
 }
 
 InputFrame RecordingInputSource::Poll(double frameTime, float deltaTime) {
     InputFrame frame = source_.Poll(frameTime, deltaTime);
-    if (!failed_) {
-        const std::string text = Describe(frame, frameTime);
-        if (!text.empty()) {
-            Write(text);
-        }
+    if (failed_ || full_) {
+        return frame;
     }
+    const std::size_t eventsBefore = eventCount_;
+    const std::uint64_t checksumBefore = checksum_;
+    const std::string text = Describe(frame, frameTime);
+    // Room for the last line, whatever its numbers.
+    constexpr std::size_t kEndRoom = 128;
+    if (bytes_ + text.size() + kEndRoom > kMaxScriptBytes) {
+        full_ = true;
+        eventCount_ = eventsBefore;
+        checksum_ = checksumBefore;
+        Log::Error(path_.string() + ": the recording stops at " + std::to_string(frames_) +
+                   " frames, before it grows past the " + std::to_string(kMaxScriptBytes >> 20) +
+                   " MiB a replay reads");
+        return frame;
+    }
+    if (!text.empty()) {
+        Write(text);
+    }
+    ++frames_;
     return frame;
 }
 
@@ -51,7 +68,7 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
                  ExactNumber(screenSize_.x) + " x " + ExactNumber(screenSize_.y));
     }
     const std::string time = ExactNumber(frameTime);
-    const std::size_t linesBefore = std::count(text.begin(), text.end(), '\n');
+    const std::size_t eventsStart = text.size();
     for (const Touch& touch : frame.touches) {
         std::string finger = " ";
         finger += std::to_string(touch.fingerId);
@@ -86,15 +103,20 @@ std::string RecordingInputSource::Describe(const InputFrame& frame, double frame
             WarnOnce(path_.string() + ": key \"" + key + "\" cannot be written and is left out");
         }
     }
-    eventCount_ += std::count(text.begin(), text.end(), '\n') - linesBefore;
+    for (std::size_t start = eventsStart; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        checksum_ = EventsChecksum(checksum_, std::string_view(text).substr(start, end - start));
+        ++eventCount_;
+        start = end + 1;
+    }
     return text;
 }
 
 bool RecordingInputSource::Finish() {
     if (!failed_) {
-        Write(EventsLine(eventCount_) + "\n");
+        Write(EndLine(eventCount_, frames_, checksum_) + "\n");
         file_.close();
-        failed_ = failed_ || !file_;
+        failed_ = failed_ || !file_ || !output_.Commit();
     }
     return !failed_;
 }
@@ -110,6 +132,7 @@ void RecordingInputSource::Write(const std::string& text) {
     // Flushed at once, so a session that ends badly still leaves its input behind.
     file_ << text;
     file_.flush();
+    bytes_ += text.size();
     if (!file_) {
         failed_ = true;
         Log::Error(path_.string() + ": cannot write the input recording; play goes on unrecorded");

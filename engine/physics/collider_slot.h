@@ -38,6 +38,7 @@ struct ColliderSlot {
     bool trigger = false;
     bool participates = false; // enabled, active and with a usable shape: may touch things
     bool switchable = false;   // its body may be dynamic (Rigidbody::mayTurnDynamic_)
+    bool leftOut = false;      // past the world's bound on colliders or dynamic bodies
     // Set by the collider's and its body's setters: the next sync reads every field.
     bool settingsChanged = true;
     bool inWorld = false;

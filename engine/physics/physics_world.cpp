@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include <LinearMath/btTransformUtil.h>
 #include <glm/geometric.hpp>
@@ -25,6 +27,12 @@ namespace {
 // freeze a slowly rolling ball.
 constexpr btScalar kSleepLinear = 0.005f;
 constexpr btScalar kSleepAngular = 0.05f;
+
+// What one step may cost whatever a scene asks for: fully overlapping colliders cost
+// the broadphase a test per pair, and every pair with a dynamic body keeps a contact
+// manifold. The table has under 100 colliders and one dynamic body.
+constexpr std::size_t kMaxColliders = 2048;
+constexpr std::size_t kMaxDynamicBodies = 64;
 
 float ValidMass(const ColliderSlot& slot, float requested) {
     if (std::isfinite(requested) && requested > 0.0f) {
@@ -225,16 +233,34 @@ void PhysicsWorld::Sync(float step) {
 void PhysicsWorld::SyncAll(float step) {
     layoutChanged_ = false;
     structureVersion_ = scene_.StructureVersion();
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOn;
     for (Rigidbody* body : bodies_) {
         body->carrier_ = nullptr;
         body->pose_.Forget();
+        bodyOn.emplace(&body->Owner(), body);
     }
-    // In registration order, so the first collider on a body's object carries it.
+    // In registration order, so the first collider on a body's object carries it, and
+    // the first colliders and bodies stay in when a scene asks for too many.
+    std::size_t colliders = 0;
+    std::size_t dynamics = 0;
     for (ColliderSlot* slot : colliders_) {
-        Rigidbody* body = BodyAbove(slot->collider);
+        Rigidbody* body = nullptr;
+        for (const Transform* t = &slot->transform; t && !body; t = t->Parent()) {
+            const auto found = bodyOn.find(&t->Owner());
+            body = found == bodyOn.end() ? nullptr : found->second;
+        }
         slot->body = body;
         if (body && &body->Owner() == &slot->collider.Owner() && !body->carrier_) {
             body->carrier_ = slot;
+        }
+        const bool dynamic = body && body->carrier_ == slot && !body->isKinematic_;
+        slot->leftOut = ++colliders > kMaxColliders || (dynamic && ++dynamics > kMaxDynamicBodies);
+        if (slot->leftOut && !leftOutReported_) {
+            leftOutReported_ = true;
+            Log::Error(slot->collider.Owner().Path() +
+                       " and what follows it stay out of the physics: a scene may hold " +
+                       std::to_string(kMaxColliders) + " colliders and " +
+                       std::to_string(kMaxDynamicBodies) + " dynamic bodies");
         }
         slot->local.Forget();
         slot->worldKnown = false;
@@ -362,13 +388,14 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step, bool moved) {
     }
     slot.switchable = body && body->mayTurnDynamic_;
     slot.trigger = collider.isTrigger_;
-    slot.participates = slot.object && active && collider.Enabled();
+    slot.participates = slot.object && active && collider.Enabled() && !slot.leftOut;
     if (!slot.object) {
         slot.inWorld = false;
         return;
     }
     btRigidBody& object = *slot.object;
-    const bool wantInWorld = active && (collider.Enabled() || slot.role == BodyRole::Dynamic);
+    const bool wantInWorld =
+        !slot.leftOut && active && (collider.Enabled() || slot.role == BodyRole::Dynamic);
     if (slot.inWorld && (slot.role != slot.insertedRole || slot.trigger != slot.insertedTrigger ||
                          slot.participates != slot.insertedParticipates ||
                          slot.switchable != slot.insertedSwitchable)) {

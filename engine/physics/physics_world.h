@@ -88,6 +88,7 @@ private:
     std::uint64_t structureVersion_ = 0;
     bool layoutChanged_ = true;
     std::uint64_t looks_ = 0; // counts the syncs, so each looks at a body's pose once
+    bool leftOutReported_ = false;
     NonFiniteGuard nonFinite_;
 };
 

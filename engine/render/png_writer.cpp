@@ -1,12 +1,12 @@
 #include "engine/render/png_writer.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <stb_image_write.h>
+
+#include "engine/core/output_file.h"
 
 namespace engine {
 
@@ -31,15 +31,10 @@ std::string WritePng(const RgbaImage& image, const std::string& path) {
                                static_cast<int>(stride)) == 0) {
         return "cannot write \"" + path + "\": the picture could not be encoded";
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return "cannot write \"" + path + "\": " + std::strerror(errno);
-    }
-    const bool written =
-        std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
-    const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) {
-        return "cannot write \"" + path + "\": " + std::strerror(written ? errno : writeError);
+    const std::string error = WriteWholeFile(
+        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (!error.empty()) {
+        return "cannot write \"" + path + "\": " + error;
     }
     return {};
 }

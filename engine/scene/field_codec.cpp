@@ -196,7 +196,7 @@ bool FieldCodec<float>::Read(const Json& json, float& value, FieldReader& reader
                              const JsonPointer& where) {
     const auto read = FloatFromJson(json);
     if (!read) {
-        reader.Expected(where, "a number", json);
+        reader.Expected(where, "a number from -1e9 to 1e9", json);
         return false;
     }
     value = *read;

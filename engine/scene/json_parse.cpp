@@ -13,6 +13,16 @@ namespace {
 // recursive walk over the document small.
 constexpr std::size_t kMaxNesting = 100;
 
+// "line L, column C" of the byte at offset, both counted from 1.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // Builds the document like the library's own parser, but sees every key as it comes,
 // so a repeated key is reported instead of silently replacing the first.
 class DocumentBuilder {
@@ -23,7 +33,7 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
-    explicit DocumentBuilder(LoadErrors& errors) : errors_(errors) {}
+    DocumentBuilder(std::string_view text, LoadErrors& errors) : text_(text), errors_(errors) {}
 
     bool null() { return Value(nullptr); }
     bool boolean(bool value) { return Value(value); }
@@ -47,11 +57,21 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) {
         // "[json.exception.parse_error.101] parse error at line 2, column 5: syntax ..."
         const std::string what = error.what();
         const std::size_t at = what.find("line ");
-        errors_.AddForFile(at == std::string::npos ? what : what.substr(at));
+        if (at != std::string::npos) {
+            errors_.AddForFile(what.substr(at));
+            return false;
+        }
+        // "[json.exception.out_of_range.406] number overflow parsing '1e999'": a value,
+        // named by its place.
+        const std::size_t text = what.find("] ");
+        const std::size_t start = position - std::min(position, token.size());
+        errors_.Add(NextPlace(), LineAndColumn(text_, start) + ": " +
+                                     (text == std::string::npos ? what : what.substr(text + 2)));
         return false;
     }
 
@@ -90,6 +110,15 @@ private:
         return &(members.begin() + at->second)->second;
     }
 
+    // Where the next value will go.
+    JsonPointer NextPlace() const {
+        if (open_.empty()) {
+            return JsonPointer();
+        }
+        const Frame& frame = open_.back();
+        return frame.node->is_array() ? frame.where / frame.node->size() : frame.where / frame.key;
+    }
+
     bool Value(Json value) {
         JsonPointer where;
         Place(std::move(value), where);
@@ -114,6 +143,7 @@ private:
         return true;
     }
 
+    std::string_view text_;
     LoadErrors& errors_;
     Json root_;
     std::vector<Frame> open_;
@@ -124,15 +154,11 @@ private:
 std::optional<Json> ParseSceneJson(std::string_view text, LoadErrors& errors) {
     // The parser takes a NUL byte for the end of the text and would ignore what follows.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        const std::string_view before = text.substr(0, nul);
-        const std::size_t line = std::count(before.begin(), before.end(), '\n') + 1;
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = lineStart == std::string_view::npos ? nul + 1 : nul - lineStart;
-        errors.AddForFile("line " + std::to_string(line) + ", column " + std::to_string(column) +
+        errors.AddForFile(LineAndColumn(text, nul) +
                           ": a NUL byte, which a scene file cannot hold");
         return std::nullopt;
     }
-    DocumentBuilder builder(errors);
+    DocumentBuilder builder(text, errors);
     if (!Json::sax_parse(text, &builder)) {
         return std::nullopt;
     }

@@ -57,8 +57,10 @@ std::optional<float> FloatFromJson(const Json& value) {
     if (!value.is_number()) {
         return std::nullopt;
     }
+    // No scene value comes near; a larger one overflows what it is multiplied with.
+    constexpr double kLargest = 1e9;
     const double d = value.get<double>();
-    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) {
+    if (!(d >= -kLargest && d <= kLargest)) {
         return std::nullopt;
     }
     return static_cast<float>(d);

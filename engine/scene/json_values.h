@@ -16,6 +16,7 @@ std::string Preview(const Json& value);
 
 // Conversions from scene-file values; nullopt when the value does not fit.
 std::optional<int> IntFromJson(const Json& value);
+// A float of at most 1e9 either way.
 std::optional<float> FloatFromJson(const Json& value);
 std::optional<glm::vec2> Vec2FromJson(const Json& value);
 std::optional<glm::vec3> Vec3FromJson(const Json& value);

@@ -1,7 +1,6 @@
 #include "engine/scene/scene_dump.h"
 
-#include <fstream>
-
+#include "engine/core/output_file.h"
 #include "engine/core/scene.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/component_registry.h"
@@ -50,10 +49,7 @@ Json DumpScene(const Scene& scene, const ComponentRegistry& registry) {
 
 bool WriteSceneDump(const Scene& scene, const ComponentRegistry& registry,
                     const std::filesystem::path& path) {
-    std::ofstream file(path);
-    file << DumpScene(scene, registry).dump(2) << '\n';
-    file.close();
-    return static_cast<bool>(file);
+    return WriteWholeFile(path, DumpScene(scene, registry).dump(2) + '\n').empty();
 }
 
 } // namespace engine

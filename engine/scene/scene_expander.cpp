@@ -1,6 +1,7 @@
 #include "engine/scene/scene_expander.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -14,8 +15,27 @@ namespace engine {
 namespace {
 
 constexpr int kLayerCount = 32;
+// The shipped scene expands to about 1,500 objects and 3,600 components, its templates
+// counted once for their own plan and once for each copy the file writes.
+constexpr std::size_t kMaxObjects = 20000;
+constexpr std::size_t kMaxComponents = 50000;
 
 const JsonPointer kTemplates("/templates");
+
+// A scale of zero cannot be undone to place a child, and an extreme one overflows what
+// it multiplies: the poses below it would not be finite.
+constexpr float kSmallestScale = 0.001f;
+constexpr float kLargestScale = 1000.0f;
+
+bool UsableScale(glm::vec3 scale) {
+    for (int i = 0; i < 3; ++i) {
+        const float size = std::abs(scale[i]);
+        if (!(size >= kSmallestScale && size <= kLargestScale)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Reports every key of object outside allowed; `kind` names what the keys belong to.
 void CheckKeys(const Json& object, const JsonPointer& where,
@@ -105,7 +125,32 @@ void SceneExpander::FindCycles() {
     }
 }
 
+bool SceneExpander::Spend(std::size_t& used, std::size_t limit, std::string_view what,
+                          const JsonPointer& where) {
+    if (overBudget_) {
+        return false;
+    }
+    if (++used <= limit) {
+        return true;
+    }
+    overBudget_ = true;
+    std::string text =
+        "the scene expands to more than " + std::to_string(limit) + " " + std::string(what);
+    if (!chain_.empty()) {
+        text += " (template chain ";
+        for (std::size_t i = 0; i < chain_.size(); ++i) {
+            text += (i ? " -> " : "") + chain_[i];
+        }
+        text += ")";
+    }
+    errors_.Add(where, text);
+    return false;
+}
+
 std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& name) {
+    if (!Spend(objects_, kMaxObjects, "objects", kTemplates / name)) {
+        return nullptr;
+    }
     auto node = std::make_unique<ObjectPlan>();
     if (!ApplyTemplate(*node, name, kTemplates / name)) {
         return nullptr;
@@ -115,6 +160,9 @@ std::unique_ptr<ObjectPlan> SceneExpander::ExpandTemplate(const std::string& nam
 
 std::unique_ptr<ObjectPlan> SceneExpander::Expand(const Json& object, const JsonPointer& where,
                                                   const ObjectPlan* anchor) {
+    if (!Spend(objects_, kMaxObjects, "objects", where)) {
+        return nullptr;
+    }
     auto node = std::make_unique<ObjectPlan>();
     if (!Describe(*node, object, where, anchor, true)) {
         return nullptr;
@@ -137,7 +185,10 @@ bool SceneExpander::ApplyTemplate(ObjectPlan& node, const std::string& name,
     }
     const Json& content = *found->second;
     // The template's own values are relative to this copy's root: node.
-    if (!Describe(node, content, kTemplates / name, &node, false)) {
+    chain_.push_back(name);
+    const bool described = Describe(node, content, kTemplates / name, &node, false);
+    chain_.pop_back();
+    if (!described || overBudget_) {
         return false;
     }
     if (!content.contains("name")) {
@@ -199,10 +250,15 @@ bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPoi
         if (!object.contains(key)) {
             continue;
         }
-        if (const auto value = Vec3FromJson(object[key])) {
-            *target = *value;
-        } else {
+        const auto value = Vec3FromJson(object[key]);
+        if (!value) {
             Expected(errors_, where / key, "a 3-vector [x, y, z]", object[key]);
+        } else if (target == &node.scale && !UsableScale(*value)) {
+            Expected(errors_, where / key,
+                     "a 3-vector [x, y, z] of scales 0.001 to 1000 (or their negatives)",
+                     object[key]);
+        } else {
+            *target = *value;
         }
     }
     if (object.contains("components")) {
@@ -232,7 +288,11 @@ void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const Js
         return;
     }
     // The n-th entry of a type merges into the n-th component of that type, if any.
-    std::map<std::string, std::size_t> seen;
+    std::unordered_map<std::string, std::vector<std::size_t>> byType;
+    for (std::size_t j = 0; j < node.components.size(); ++j) {
+        byType[node.components[j].type].push_back(j);
+    }
+    std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const JsonPointer at = where / i;
@@ -250,15 +310,15 @@ void SceneExpander::MergeComponents(ObjectPlan& node, const Json& list, const Js
             continue;
         }
         const std::string type = entry["type"].get<std::string>();
-        std::size_t wanted = seen[type]++;
+        const std::size_t wanted = seen[type]++;
+        const auto inherited = byType.find(type);
         ComponentPlan* target = nullptr;
-        for (ComponentPlan& component : node.components) {
-            if (component.type == type && wanted-- == 0) {
-                target = &component;
-                break;
+        if (inherited != byType.end() && wanted < inherited->second.size()) {
+            target = &node.components[inherited->second[wanted]];
+        } else {
+            if (!Spend(components_, kMaxComponents, "components", at)) {
+                return;
             }
-        }
-        if (!target) {
             node.components.push_back({type, at, true, {}});
             target = &node.components.back();
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace engine {
 
 // Turns the objects of a scene file into object descriptions: applies templates, merges
 // overrides, and reports malformed objects, missing templates, template cycles and
-// siblings that share a name.
+// siblings that share a name. Every object and component it makes counts against one
+// budget for the whole file, so a few templates that copy one another cannot ask for
+// more than a scene can hold.
 class SceneExpander {
 public:
     // templates: the file's "templates" object, name -> object tree.
@@ -42,11 +45,19 @@ private:
     void MergeChildren(ObjectPlan& node, const Json& list, const JsonPointer& where,
                        const ObjectPlan* anchor);
     void FindCycles();
+    // Counts one more object or component; false (reported once) once the file asks for
+    // more than the budget, and every expansion after that stops.
+    bool Spend(std::size_t& used, std::size_t limit, std::string_view what,
+               const JsonPointer& where);
 
     const Json& templates_;
     std::unordered_map<std::string, const Json*> byName_;
     LoadErrors& errors_;
     std::set<std::string> cyclic_;
+    std::vector<std::string> chain_; // the templates being applied, outermost first
+    std::size_t objects_ = 0;
+    std::size_t components_ = 0;
+    bool overBudget_ = false;
 };
 
 } // namespace engine

@@ -50,6 +50,15 @@ std::string Fixture(const std::string& name) {
     return (fs::path(TF_SOURCE_DIR) / "tests" / "fixtures" / "app" / name).string();
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 TEST(AppTest, HeadlessRunWritesADumpOfTheFinalState) {
     const fs::path dump = fs::temp_directory_path() / "tablefootball_drop_dump.json";
     fs::remove(dump);
@@ -143,13 +152,76 @@ TEST(AppTest, BadCommandLinesAndFilesFailWithAClearMessage) {
         {"--size 99999x720", 2, "got \"99999x720\""},
         {"--size 1280x720 --replay x.txt", 2,
          "--replay plays at the screen size it was recorded at: leave out --size"},
+        {"--seed 3 --replay x.txt", 2,
+         "--replay plays with the seed it was recorded with: leave out --seed"},
+        {"--autoplay --replay x.txt", 2,
+         "--autoplay makes its own input: leave out --input and --replay"},
+        // With a frame count, so that a fault lets a run end instead of playing on.
+        {"--headless --frames 1 --dump-state a.json --dump-state b.json", 2,
+         "--dump-state is given twice"},
+        {"--headless --headless --frames 1", 2, "--headless is given twice"},
+        {"--headless --frames 1 --size 3841x2160 --screenshot x.png", 1,
+         "no screenshot: a frame of 3841x2160 pixels is larger than the 3840x2160 an offscreen "
+         "frame may have"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                  << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+// A frame count past the match's end ends the run with the match, and the last line
+// tells how that match ended.
+TEST(AppTest, AutoplayWithFramesToSpareEndsWithTheMatchAndItsResult) {
+    const GameRun run = RunGame("--headless --autoplay --seed 11 --frames 30000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(run.output, frames, std::regex("ran ([0-9]+) frames")));
+    EXPECT_LT(std::stol(frames[1]), 30000);
+    EXPECT_TRUE(std::regex_search(
+        run.output,
+        std::regex("autoplay: blue ([0-4], red 5: the computer|5, red [0-4]: the bot) wins")))
+        << run.output;
+}
+
+// Errors logged during a run give exit code 1, warnings do not.
+TEST(AppTest, ARunThatLoggedAnErrorFails) {
+    const GameRun failed =
+        RunGame("--headless --frames 3 --scene " + Fixture("unfinished_table.json"));
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
+    EXPECT_NE(failed.output.find("[error] Table: table initialization stopped"), std::string::npos)
+        << failed.output;
+    EXPECT_NE(failed.output.find("tablefootball: the run logged 2 errors"), std::string::npos)
+        << failed.output;
+    const GameRun hidden = RunGame("--headless --frames 3 --log-level error --scene " +
+                                   Fixture("unfinished_table.json"));
+    EXPECT_EQ(hidden.exitCode, 1) << hidden.output;
+
+    const GameRun warned = RunGame("--headless --frames 3 --scene " + Fixture("weightless.json"));
+    EXPECT_EQ(warned.exitCode, 0) << warned.output;
+    EXPECT_NE(warned.output.find("[warning] Light rigid body mass"), std::string::npos)
+        << warned.output;
+}
+
+// Under a small address space a large scene runs out of memory: a plain error, exit 1.
+TEST(AppTest, RunningOutOfMemoryIsAnErrorAndNoAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
+#endif
+    const fs::path scene = fs::temp_directory_path() / "tablefootball_large_scene.json";
+    std::string numbers(14000000, '0');
+    for (std::size_t i = 1; i < numbers.size(); i += 2) {
+        numbers[i] = ',';
+    }
+    WriteText(scene, R"({"objects": [{"name": "A", "position": [)" + numbers + "0]}]}");
+    const GameRun run = RunGame("--headless --frames 1 --scene " + scene.string(),
+                                "ulimit -v 250000; " + std::string(TF_GAME_BINARY));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, "tablefootball: out of memory\n");
+    fs::remove(scene);
 }
 
 // Log lines are for developers: a player sees none unless asked for.
@@ -183,15 +255,6 @@ TEST(AppTest, SizeSetsTheScreenTheFrameIsDrawnAt) {
     }
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Outputs are checked before the run, inputs are never overwritten, and a write that
 // fails at the end fails the run.
 TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
@@ -212,6 +275,10 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
     WriteText(dir / "cut.txt", cut);
     const std::string lastEvent = cut.substr(0, cut.rfind('\n', cut.size() - 2) + 1);
     WriteText(dir / "forged.txt", lastEvent + whole.substr(cut.size()));
+    const std::size_t screen = whole.find("# screen ");
+    ASSERT_NE(screen, std::string::npos) << whole;
+    WriteText(dir / "large.txt", whole.substr(0, screen) + "# screen 3841 2160" +
+                                     whole.substr(whole.find('\n', screen)));
 
     struct Case {
         std::string arguments;
@@ -240,7 +307,13 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
         {run + "--input /dev/zero", 1, "/dev/zero: the input script is larger than 64 MiB"},
         {run + "--input " + longLine, 1, "xxx...\" (1048583 characters)"},
         {run + "--replay " + (dir / "cut.txt").string(), 1,
-         "cut.txt: the recording is cut short: it does not end with \"# events N\""},
+         "cut.txt: the recording is cut short: it does not end with \"# events N frames F "
+         "checksum HEX\""},
+        {run + "--scene " + scene + " --replay " + (dir / "whole.txt").string(), 1,
+         "whole.txt: the recording was made with another scene file ("},
+        {run + "--replay " + (dir / "large.txt").string() + " --screenshot " +
+             (dir / "large.png").string(),
+         1, "no screenshot: a frame of 3841x2160 pixels is larger than the 3840x2160"},
         {run + "--replay " + (dir / "forged.txt").string(), 1,
          "forged.txt: the recording is damaged: it says"},
     };
@@ -250,15 +323,57 @@ TEST(AppTest, HostilePathsAndFilesFailWithAClearMessageAndLoseNothing) {
         EXPECT_NE(game.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                   << game.output;
         EXPECT_LT(game.output.size(), 2000u) << c.arguments;
-        // A refused output is refused before any frame runs.
-        if (c.message.find("cannot write /") != std::string::npos) {
+        // A refused output or replay is refused before any frame runs.
+        if (c.message.find("cannot write /") != std::string::npos ||
+            c.arguments.find("--replay") != std::string::npos) {
             EXPECT_EQ(game.output.find("ran "), std::string::npos) << game.output;
         }
     }
     EXPECT_EQ(ReadText(scene), ReadText(Fixture("drop.json")));
     EXPECT_EQ(ReadText(input), ReadText(Fixture("drags.txt")));
-    const GameRun replayed = RunGame(run + "--replay " + (dir / "whole.txt").string());
+    // A replay ends with the frames it recorded, however many more were asked for.
+    const GameRun replayed =
+        RunGame("--headless --frames 500 --replay " + (dir / "whole.txt").string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("ran 120 frames"), std::string::npos) << replayed.output;
+}
+
+// An output is written whole or not at all: a run that fails keeps the old file (or
+// makes none, and leaves nothing beside it); a fifo gets the whole dump in one piece.
+TEST(AppTest, OutputsAreWrittenWholeOrNotAtAll) {
+    const fs::path dir = fs::temp_directory_path() / "tablefootball_outputs";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path kept = dir / "kept.json";
+    WriteText(kept, "old");
+    const std::string broken = "--headless --frames 5 --scene " + Fixture("broken.json");
+    EXPECT_EQ(RunGame(broken + " --dump-state " + kept.string()).exitCode, 1);
+    EXPECT_EQ(RunGame(broken + " --dump-state " + (dir / "new.json").string()).exitCode, 1);
+    EXPECT_EQ(RunGame(broken + " --record " + (dir / "new.txt").string()).exitCode, 1);
+    EXPECT_EQ(ReadText(kept), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no new file and no part of one";
+
+    const GameRun folder = RunGame("--headless --frames 5 --dump-state " + dir.string());
+    EXPECT_EQ(folder.exitCode, 1) << folder.output;
+    EXPECT_NE(folder.output.find("--dump-state: cannot write " + dir.string() + ": Is a directory"),
+              std::string::npos)
+        << folder.output;
+
+    const GameRun written = RunGame("--headless --frames 5 --dump-state " + kept.string());
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(kept)).at("frame"), 5);
+
+    const fs::path fifo = dir / "fifo";
+    const fs::path received = dir / "received.json";
+    ASSERT_EQ(std::system(("mkfifo " + fifo.string()).c_str()), 0);
+    const std::string command = "cat " + fifo.string() + " > " + received.string() + " & " +
+                                TF_GAME_BINARY + " --headless --frames 5 --dump-state " +
+                                fifo.string() + " > /dev/null 2>&1; status=$?; wait; exit $status";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(nlohmann::json::parse(ReadText(received)).at("frame"), 5);
+    fs::remove_all(dir);
 }
 
 // The soak fails when its matches cannot run, and passes the game's errors on.
@@ -276,6 +391,26 @@ TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("soak: 1 matches, "), std::string::npos) << played.output;
     EXPECT_NE(played.output.find(" simulated hours: 0 errors"), std::string::npos) << played.output;
+}
+
+// A wrong argument plays no match: it is an error, not a run of 0 or 1 matches.
+TEST(AppTest, TheSoakRefusesArgumentsItCannotUse) {
+    for (const auto& [arguments, message] : {
+             std::pair{"--levels 9", "--levels expects levels 1 to 3, each once, separated by "
+                                     "commas, got \"9\""},
+             std::pair{"--levels 1,1", "got \"1,1\""},
+             std::pair{"--matches abc",
+                       "--matches expects a whole number of matches, 1 or more, got \"abc\""},
+             std::pair{"--matches 0", "got \"0\""},
+             std::pair{"--jobs 9999", "--jobs expects a whole number of jobs, 1 to 256"},
+             std::pair{"--first-seed -1", "--first-seed expects a whole number 0 or more"},
+             std::pair{"--matches", "--matches needs a value"},
+         }) {
+        const GameRun run = RunGame(arguments, TF_AI_MATCH_BINARY);
+        EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("level "), std::string::npos) << arguments << "\n" << run.output;
+    }
 }
 
 TEST(AppTest, ABrokenSceneNamesTheFileAndThePlace) {

@@ -13,6 +13,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/recording_header.h"
 #include "engine/input/recording_input_source.h"
+#include "engine/input/script_file.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/headless_loop.h"
 
@@ -49,6 +50,7 @@ constexpr const char* kSession = R"(
 )";
 
 constexpr long kFrames = 60;
+const RecordedSession kSessionTies{7, "5c1f00d2e4a7b390", "v1-2-g1a2b3c"};
 const glm::vec2 kScreen{1280.0f, 720.0f};
 
 std::string Hex(double value) {
@@ -123,19 +125,24 @@ TEST(InputRecordReplayTest, ReplayingARecordingGivesTheSameFrames) {
     ScriptedInputSource session = SessionSource();
     std::vector<std::string> recorded;
     {
-        RecordingInputSource recorder(session, path, 7);
+        RecordingInputSource recorder(session, path, kSessionTies);
         recorded = Play(recorder);
-        EXPECT_TRUE(recorder.Ok());
+        EXPECT_TRUE(recorder.Finish());
     }
     ExpectSameFrames(recorded, original);
 
     const RecordingHeader header = ReadRecordingHeader(path);
     ASSERT_TRUE(header.Ok()) << header.error;
     EXPECT_EQ(header.seed, std::optional<std::uint64_t>(7));
+    EXPECT_EQ(header.sceneHash, std::optional<std::string>("5c1f00d2e4a7b390"));
+    EXPECT_EQ(header.build, std::optional<std::string>("v1-2-g1a2b3c"));
     EXPECT_EQ(header.screenSize, std::optional<glm::vec2>(kScreen));
+    EXPECT_EQ(header.frames, std::optional<long>(kFrames));
+    EXPECT_EQ(CheckRecordingSession(header, kSessionTies, "rec.txt"), "");
 
     const InputScript script = LoadInputScript(path);
     ASSERT_TRUE(script.Ok()) << script.error;
+    EXPECT_EQ(CheckRecordingComplete(header, script.events.size(), "rec.txt"), "");
     ScriptedInputSource replay(script.events, *header.screenSize);
     ExpectSameFrames(Play(replay), original);
 }
@@ -162,7 +169,7 @@ TEST_P(InputRecordFailureTest, IsReportedOnceAndPlayGoesOn) {
 
     LogCapture log;
     ScriptedInputSource session = SessionSource();
-    RecordingInputSource recorder(session, path, 7);
+    RecordingInputSource recorder(session, path, kSessionTies);
     ExpectSameFrames(Play(recorder), original);
     EXPECT_FALSE(recorder.Ok());
     EXPECT_EQ(log.Texts(),
@@ -193,7 +200,7 @@ TEST(InputRecordLimitsTest, WhatAScriptCannotHoldIsLeftOutWithOneWarning) {
     const std::filesystem::path path = TempPath("keys_recording.txt");
     LogCapture log;
     {
-        RecordingInputSource recorder(keys, path, 0);
+        RecordingInputSource recorder(keys, path, kSessionTies);
         for (int frame = 1; frame <= 3; ++frame) {
             recorder.Poll(frame / 60.0, 1.0f / 60.0f);
         }
@@ -248,9 +255,129 @@ INSTANTIATE_TEST_SUITE_P(
                    "rec.txt:2: expected \"# seed N\" with N a whole number 0 or more, got "
                    "\"# seed -1\""},
         HeaderCase{"badScreen", "# screen 800 0", std::nullopt, std::nullopt,
-                   "rec.txt:1: expected \"# screen WIDTH HEIGHT\" in pixels above 0, got "
-                   "\"# screen 800 0\""}),
+                   "rec.txt:1: expected \"# screen WIDTH HEIGHT\" in pixels above 0, up to "
+                   "16384, got \"# screen 800 0\""},
+        HeaderCase{"hugeScreen", "# screen 800 1e9", std::nullopt, std::nullopt,
+                   "rec.txt:1: expected \"# screen WIDTH HEIGHT\" in pixels above 0, up to "
+                   "16384, got \"# screen 800 1e9\""},
+        HeaderCase{"endWithoutFrames", "0.1 key w\n# events 1", std::nullopt, std::nullopt,
+                   "rec.txt:2: expected \"# events N frames F checksum HEX\" with N and F whole "
+                   "numbers 0 or more, got \"# events 1\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A recording ties itself to its scene and build, and its events to its last line.
+TEST(RecordingCheckTest, AReplayRefusesAnotherSessionAndEditedEvents) {
+    const std::string events = "0.1 down 0 10 20\n0.2 move 0 11 20\n0.3 up 0\n";
+    std::uint64_t sum = kChecksumStart;
+    for (std::string_view line : {"0.1 down 0 10 20", "0.2 move 0 11 20", "0.3 up 0"}) {
+        sum = EventsChecksum(sum, line);
+    }
+    const std::string head = SessionLines(kSessionTies) + ScreenLine(kScreen) + "\n";
+    const auto check = [&](const std::string& body, const std::string& end,
+                           const RecordedSession& session) {
+        const RecordingHeader header = ParseRecordingHeader(head + body + end, "rec.txt");
+        EXPECT_TRUE(header.Ok()) << header.error;
+        const InputScript script = ParseInputScript(head + body + end, "rec.txt");
+        EXPECT_TRUE(script.Ok()) << script.error;
+        const std::string complete =
+            CheckRecordingComplete(header, script.events.size(), "rec.txt");
+        return complete.empty() ? CheckRecordingSession(header, session, "rec.txt") : complete;
+    };
+    const std::string end = EndLine(3, 20, sum) + "\n";
+    EXPECT_EQ(check(events, end, kSessionTies), "");
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string end;
+        RecordedSession session;
+        std::string error;
+    };
+    const std::string damaged = "rec.txt: the recording is damaged: ";
+    const Case cases[] = {
+        {"anEditedCoordinate", "0.1 down 0 10 21\n0.2 move 0 11 20\n0.3 up 0\n", end, kSessionTies,
+         damaged + "its events are not the ones its checksum was made of"},
+        {"aLineLeftOutAndTheCountLowered", "0.1 down 0 10 20\n0.3 up 0\n",
+         EndLine(2, 20, sum) + "\n", kSessionTies,
+         damaged + "its events are not the ones its checksum was made of"},
+        {"moreEventsThanItSays", events + "0.4 key w\n", end, kSessionTies,
+         damaged + "it says 3 events and holds 4"},
+        {"fewerEventsThanItSays", "0.1 down 0 10 20\n", end, kSessionTies,
+         damaged + "it says 3 events and holds 1"},
+        {"anotherScene",
+         events,
+         end,
+         {7, "0000000000000001", kSessionTies.build},
+         "rec.txt: the recording was made with another scene file (5c1f00d2e4a7b390, this one is "
+         "0000000000000001): it would not play the same"},
+        {"anotherBuild",
+         events,
+         end,
+         {7, kSessionTies.sceneHash, "v2"},
+         "rec.txt: the recording was made with another build (v1-2-g1a2b3c, this one is v2): it "
+         "would not play the same"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check(c.body, c.end, c.session), c.error) << c.name;
+    }
+}
+
+// The recorder stops before a replay would refuse the file: what it holds still replays.
+// Near the bound each frame holds one short event, shorter than the last line.
+TEST(RecordingCheckTest, ARecordingStopsCleanlyBeforeItOutgrowsAReplay) {
+    const std::filesystem::path path = TempPath("busy_recording.txt");
+    // The recorder writes beside path until it finishes: Busy watches that file grow.
+    const auto partial = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+            if (entry.path().filename().string().starts_with(path.filename().string() + ".")) {
+                return entry.path();
+            }
+        }
+        return std::filesystem::path();
+    };
+    while (!partial().empty()) {
+        std::filesystem::remove(partial());
+    }
+    struct Busy : InputSource {
+        InputFrame Poll(double, float) override {
+            InputFrame frame;
+            if (std::filesystem::file_size(file) + 100000 > kMaxScriptBytes) {
+                frame.keysPressed = {"w"};
+                return frame;
+            }
+            for (int finger = 0; finger < 200; ++finger) {
+                frame.touches.push_back(
+                    {finger, TouchPhase::Moved, {100.0f + down, 200.0f}, {1.0f, 0.0f}, 0.01f});
+            }
+            down = !down;
+            return frame;
+        }
+        std::filesystem::path file;
+        bool down = false;
+    } busy;
+    LogCapture log;
+    long polled = 0;
+    {
+        RecordingInputSource recorder(busy, path, kSessionTies);
+        busy.file = partial();
+        ASSERT_FALSE(busy.file.empty());
+        while (log.Lines().empty()) {
+            recorder.Poll(++polled / 60.0, 1.0f / 60.0f);
+        }
+        EXPECT_TRUE(recorder.Finish());
+    }
+    EXPECT_LE(std::filesystem::file_size(path), kMaxScriptBytes);
+    const RecordingHeader header = ReadRecordingHeader(path);
+    ASSERT_TRUE(header.Ok()) << header.error;
+    ASSERT_EQ(header.frames, std::optional<long>(polled - 1));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{path.string() + ": the recording stops at " +
+                                                    std::to_string(polled - 1) +
+                                                    " frames, before it grows past the 64 MiB a "
+                                                    "replay reads"});
+    const InputScript script = LoadInputScript(path);
+    ASSERT_TRUE(script.Ok()) << script.error;
+    EXPECT_EQ(CheckRecordingComplete(header, script.events.size(), path.string()), "");
+    std::filesystem::remove(path);
+}
 
 TEST(RecordingHeaderFileTest, AnUnreadableFileIsNamed) {
     const std::filesystem::path missing = TempPath("no_such_recording.txt");

@@ -124,6 +124,37 @@ TEST_F(BodyTest, NonPositiveMassIsLoggedAndOneIsUsed) {
         << ::testing::PrintToString(log.Texts());
 }
 
+// Overlapping bodies cost a contact manifold per pair, overlapping colliders a broadphase
+// test per pair: past the bounds they stay out, with one error.
+TEST_F(BodyTest, BodiesPastTheBoundStayOutOfThePhysicsWithOneError) {
+    LogCapture log;
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 66; ++i) {
+        balls.push_back(&Ball({0, 1, 0}, "Ball" + std::to_string(i)));
+    }
+    Steps(10);
+    EXPECT_LT(balls[63]->GetTransform().Position().y, 0.99f);
+    EXPECT_EQ(balls[64]->GetTransform().Position().y, 1.0f);
+    EXPECT_EQ(balls[65]->GetTransform().Position().y, 1.0f);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Ball64 and what follows it stay out of the "
+                                                    "physics: a scene may hold 2048 colliders "
+                                                    "and 64 dynamic bodies"});
+}
+
+TEST_F(BodyTest, AColliderPastTheBoundIsNoFloor) {
+    LogCapture log;
+    for (int i = 0; i < 2047; ++i) {
+        Box("Far" + std::to_string(i), {100, 0, 0}, {1, 1, 1});
+    }
+    SceneObject& ball = Ball({0, kBallRadius + 0.001f, 0});
+    Floor();
+    Steps(30);
+    EXPECT_LT(ball.GetTransform().Position().y, -0.01f);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"Floor and what follows it stay out of the "
+                                                    "physics: a scene may hold 2048 colliders "
+                                                    "and 64 dynamic bodies"});
+}
+
 // An extreme mass makes the contact solver give back NaN: it never reaches the scene.
 TEST_F(BodyTest, ANonFinitePoseIsLoggedOnceAndTheBodyPutBackAtRest) {
     LogCapture log;
@@ -141,6 +172,12 @@ TEST_F(BodyTest, ANonFinitePoseIsLoggedOnceAndTheBodyPutBackAtRest) {
     EXPECT_EQ(log.Texts(),
               std::vector<std::string>{"Ball: the physics gave a non-finite pose or velocity; the "
                                        "body is put back at rest"});
+    // Put back where it was, it moves again once its mass is sound.
+    Body(ball).SetMass(kBallMass);
+    Steps(1);
+    Body(ball).AddForce({0, 0.02f, 0}, ForceMode::Impulse);
+    Steps(5);
+    EXPECT_GT(ball.GetTransform().Position().y, kBallRadius + 0.01f);
 }
 
 // A ball bouncing between walls under a moving kinematic paddle: two runs of the same

@@ -71,6 +71,9 @@ TEST_F(RayTest, CapsuleCenterAndHeightChangeAtRunTime) {
     capsule.SetCenter({0, 0, 0});
     capsule.SetHeight(1.5f); // spans z -0.75 .. 0.75
     EXPECT_TRUE(capsule.Raycast(down, 10));
+    const auto end = capsule.Raycast(Ray{{0, 0, 2}, {0, 0, -1}}, 10); // the height holds both caps
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->point.z, 0.75f, 1e-4f);
     Steps(1);
     EXPECT_TRUE(capsule.Raycast(down, 10));
 }
@@ -155,7 +158,7 @@ TEST_F(RayTest, BrokenShapesAreLoggedWithTheirObjectAndTouchNothing) {
     SceneObject& plane = scene.CreateObject("Goal", &table);
     auto& collider = plane.AddComponent<MeshCollider>();
     auto mesh = Quad(0.5f);
-    mesh->indices = {0, 1, 7};
+    mesh->indices = {0, 1, 4}; // one past the last vertex
     collider.SetMesh(mesh);
     EXPECT_FALSE(collider.Raycast(Ray{{0.1f, 1, 0}, {0, -1, 0}}, 10));
     auto& capsule = scene.CreateObject("Rod").AddComponent<CapsuleCollider>();
@@ -163,7 +166,7 @@ TEST_F(RayTest, BrokenShapesAreLoggedWithTheirObjectAndTouchNothing) {
     EXPECT_TRUE(capsule.Raycast(Ray{{0, 0.9f, -1}, {0, 0, 1}}, 10)); // y used: reaches 0.9
     Steps(1);
     EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"Table/Goal collider mesh index 2 is 7, expected below 4",
+              (std::vector<std::string>{"Table/Goal collider mesh index 2 is 4, expected below 4",
                                         "Rod collider capsule axis is 5, expected 0, 1 or 2; "
                                         "using 1"}));
 }

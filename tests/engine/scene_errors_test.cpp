@@ -29,6 +29,18 @@ std::string Repeated(const std::string& part, int times) {
     return text;
 }
 
+// Templates t0 .. t(depth - 1), each with two copies of the next: 2^depth objects.
+std::string Doubling(int depth) {
+    std::string text = R"({"templates": {)";
+    for (int i = 0; i + 1 < depth; ++i) {
+        const std::string next = std::to_string(i + 1);
+        text.append("\"t").append(std::to_string(i)).append(R"(": {"children": [)");
+        text.append(R"({"name": "a", "template": "t)").append(next).append(R"("}, )");
+        text.append(R"({"name": "b", "template": "t)").append(next).append(R"("}]}, )");
+    }
+    return text.append("\"t").append(std::to_string(depth - 1)).append(R"(": {}}})");
+}
+
 const std::string kField = "scene.json: /objects/0/components/0/fields/";
 const std::string kBinding = kField + "onClick/0";
 
@@ -64,6 +76,8 @@ const BrokenScene kBrokenScenes[] = {
      "scene.json: /settings/physicsStep: expected a number of seconds 0.001 to 0.1, got 0.5"},
     {"LongMaxFrameTime", R"({"settings": {"maxFrameTime": 2}})",
      "scene.json: /settings/maxFrameTime: expected a number of seconds above 0, up to 1, got 2"},
+    {"NumberOverflow", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e999, 0]}\n]}",
+     "scene.json: /objects/0/position/1: line 2, column 33: number overflow parsing '1e999'"},
     {"NulAfterTheDocument", std::string("{\"objects\": []}\n\0x", 17),
      "scene.json: line 2, column 1: a NUL byte, which a scene file cannot hold"},
     {"DeepNesting", Repeated("[", 20000) + Repeated("]", 20000),
@@ -74,7 +88,26 @@ const BrokenScene kBrokenScenes[] = {
          "]}",
      "scene.json: /objects" + Repeated("/0/children", 49) + "/0: nested deeper than 100 levels"},
 
+    // What the file may ask to be built.
+    {"TemplatesThatDoubleAtEachLevel", Doubling(16),
+     "scene.json: /templates/t13/children/0: the scene expands to more than 20000 objects "
+     "(template chain t0 -> t1 -> t2 -> t3 -> t4 -> t5 -> t6 -> t7 -> t8 -> t9 -> t10 -> t11 "
+     "-> t12 -> t13)"},
+    {"TooManyComponents",
+     R"({"objects": [{"name": "A", "components": [)" + Repeated(R"({"type": "Probe"}, )", 50000) +
+         R"({"type": "Probe"}]}]})",
+     "scene.json: /objects/0/components/50000: the scene expands to more than 50000 components"},
+
     // Objects.
+    {"ZeroScale", R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})",
+     "scene.json: /objects/0/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1,0,1]"},
+    {"TinyScale", R"({"objects": [{"name": "A", "scale": [1e-30, 1, 1]}]})",
+     "scene.json: /objects/0/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1e-30,1,1]"},
+    {"HugeScale", R"({"templates": {"T": {"scale": [1, 1, -2000]}}})",
+     "scene.json: /templates/T/scale: expected a 3-vector [x, y, z] of scales 0.001 to 1000 (or "
+     "their negatives), got [1,1,-2000]"},
     {"MissingName", R"({"objects": [{"tag": "T"}]})",
      R"(scene.json: /objects/0: expected an object with a "name")"},
     {"NameWithSlash", R"({"objects": [{"name": "A/B"}]})",
@@ -115,12 +148,19 @@ const BrokenScene kBrokenScenes[] = {
      kField + "count: expected an integer, got 2.5"},
     {"IntOutOfRange", WithProbe(R"({"count": 3000000000})"),
      kField + "count: expected an integer, got 3000000000"},
+    {"IntBelowTheSmallest", WithProbe(R"({"count": -2147483649})"),
+     kField + "count: expected an integer, got -2147483649"},
     {"BoolGivenANumber", WithProbe(R"({"flag": 1})"),
      kField + "flag: expected true or false, got 1"},
     {"ColourOutOfRange", WithProbe(R"({"tint": [2, 0, 0]})"),
      kField + "tint: expected a colour [r, g, b] or [r, g, b, a] with each in 0..1, got [2,0,0]"},
+    {"AlphaOutOfRange", WithProbe(R"({"tint": [0, 0, 0, 1.5]})"),
+     kField +
+         "tint: expected a colour [r, g, b] or [r, g, b, a] with each in 0..1, got [0,0,0,1.5]"},
     {"WrongListElement", WithProbe(R"({"speeds": [1, "x"]})"),
-     kField + R"(speeds/1: expected a number, got "x")"},
+     kField + R"(speeds/1: expected a number from -1e9 to 1e9, got "x")"},
+    {"FloatPastWhatAProductCanHold", WithProbe(R"({"speed": -3.4e38})"),
+     kField + "speed: expected a number from -1e9 to 1e9, got -3.4e+38"},
     {"UnknownEnumName", WithProbe(R"({"mood": "Angry"})"),
      kField + R"(mood: expected one of "Calm", "Nervous", "Wild" or its number, got "Angry")"},
     {"UndeclaredEnumNumber", WithProbe(R"({"moods": ["Calm", 3]})"),

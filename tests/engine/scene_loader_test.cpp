@@ -115,5 +115,23 @@ TEST_F(SceneLoaderTest, TheLoadedSceneIsCurrentAndNotYetStarted) {
     EXPECT_TRUE(ProbeAt("Table").Started());
 }
 
+// The ends of each range are values a scene may use; just past them is an error
+// (scene_errors_test).
+TEST(SceneLimitsTest, TheEndsOfEachRangeLoad) {
+    ComponentRegistry registry;
+    scene_test::RegisterTestComponents(registry);
+    for (const std::string text : {
+             R"({"settings": {"physicsStep": 0.1, "maxFrameTime": 1}})",
+             R"({"settings": {"physicsStep": 0.001, "maxFrameTime": 0.001}})",
+             R"({"objects": [{"name": "A", "scale": [0.001, -1000, 1000], "components": [
+                 {"type": "Probe", "fields": {"count": -2147483648, "tint": [0, 0, 0, 1]}}]}]})",
+             R"({"objects": [{"name": "A", "components": [
+                 {"type": "Probe", "fields": {"count": 2147483647, "tint": [1, 1, 1, 0]}}]}]})",
+         }) {
+        const SceneLoad load = LoadSceneFromString(text, "scene.json", registry);
+        EXPECT_TRUE(load) << text << "\n" << ::testing::PrintToString(load.errors);
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -83,6 +83,28 @@ TEST_F(DefenceTest, TheNervousJitterTurnsAtTheBandsEdge) {
     EXPECT_EQ(Direction(), 1.0f);
 }
 
+// A slower jitter sweeps the whole band between turns: at 0.03 units/s a frame moves
+// it 0.0005, so it turns about every seventh frame, at each edge in turn.
+TEST_F(DefenceTest, ASlowNervousJitterSweepsTheWholeBandBetweenTurns) {
+    Ai().myDefenseBehaviour = B::Nervously;
+    Ai().nervousSpeed = 0.03f;
+    float lowest = 1.0f;
+    float highest = -1.0f;
+    int turns = 0;
+    float direction = Direction();
+    for (int frame = 0; frame < 40; ++frame) {
+        Hold({0.0f, 0.87f, 0.1f}, 1);
+        lowest = std::min(lowest, Offset());
+        highest = std::max(highest, Offset());
+        turns += Direction() != direction;
+        direction = Direction();
+    }
+    EXPECT_FLOAT_EQ(lowest, -0.0015f);
+    EXPECT_FLOAT_EQ(highest, 0.0015f);
+    EXPECT_GE(turns, 5);
+    EXPECT_LE(turns, 7);
+}
+
 // At a wall the jitter restarts from the end that points away from it.
 TEST_F(DefenceTest, TheNervousJitterRestartsAwayFromAWall) {
     Ai().myDefenseBehaviour = B::Nervously;

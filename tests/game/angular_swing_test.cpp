@@ -50,6 +50,20 @@ TEST_F(AngularSwingTest, TheCounterWrapsToZeroOnTheFrameAfterItReaches360) {
     EXPECT_NEAR(ZAngle(), 10.0f * std::sin(360.0f), 1e-3f);
 }
 
+// A swing speed near the float limit runs the counter to infinity, whose sine is no
+// angle: the pendulum stops where it was, with one error.
+TEST_F(AngularSwingTest, AnOverflowingSwingSpeedStopsThePendulumWithAnError) {
+    engine::LogCapture log;
+    swing.swingSpeed = -3.4e38f;
+    for (int i = 0; i < 120; ++i) {
+        scene.Tick(1.0f / 60.0f);
+        const glm::quat rotation = pendulum.GetTransform().Rotation();
+        ASSERT_TRUE(std::isfinite(rotation.w) && std::isfinite(rotation.z)) << i;
+    }
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"pendulum: a rotation that is not finite was "
+                                                    "refused; the object keeps its last pose"});
+}
+
 TEST_F(AngularSwingTest, NotSwingingLeavesTheRotationAlone) {
     swing.isSwinging = false;
     pendulum.GetTransform().SetEulerAngles({5, 6, 7});

@@ -230,5 +230,25 @@ TEST_F(CameraSwitchTest, ASlideFollowsTheFingerAndItsLiftLogsTheStopOnceAndGlide
     EXPECT_EQ(camera.currentCameraView, View::TOP);
 }
 
+// The flat view above the table slides as the resting view does; the rear view does not.
+TEST_F(CameraSwitchTest, ASlideMovesTheCameraFromTheTopViewButNotFromTheRearView) {
+    auto& camera = Get<CameraMovement>("FootballTable/Main Camera");
+    for (const auto& [view, slides] : {std::pair{View::TOP, true}, std::pair{View::REAR, false}}) {
+        camera.StartNewCameraMovementFromWithinCoroutine(view, false);
+        fingers.FingerDown(0, {300, 1050});
+        Frame();
+        fingers.FingerMove(0, {400, 1050});
+        Frame();
+        const float before = Object("FootballTable/Main Camera").GetTransform().Position().x;
+        fingers.FingerMove(0, {600, 1050});
+        Frame();
+        const float after = Object("FootballTable/Main Camera").GetTransform().Position().x;
+        EXPECT_EQ(std::abs(after - before) > 0.1f, slides)
+            << static_cast<int>(view) << ": x " << before << " then " << after;
+        fingers.FingerUp(0);
+        Frames(3);
+    }
+}
+
 } // namespace
 } // namespace game::testing

@@ -264,7 +264,8 @@ TEST_F(GoalReplayTest, ARecordingAcrossASkippedReplayPlaysBackTheSameMatch) {
         BotThatSkips bot(*scene);
         std::unique_ptr<engine::InputSource> input;
         if (recording) {
-            input = std::make_unique<engine::RecordingInputSource>(bot, path, 2);
+            input = std::make_unique<engine::RecordingInputSource>(
+                bot, path, engine::RecordedSession{.seed = 2, .sceneHash = "", .build = ""});
         } else {
             engine::InputScript script = engine::LoadInputScript(path);
             ASSERT_TRUE(script.Ok()) << script.error;

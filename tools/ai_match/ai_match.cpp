@@ -17,6 +17,7 @@
 // non-finite.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -378,6 +379,16 @@ void PrintLevel(int level, const std::vector<Result>& results) {
                 n ? deadSeconds / n : 0.0);
 }
 
+// One process a job: more would only thrash the machine.
+constexpr int kMaxJobs = 256;
+
+// The whole of text as a number; false for anything else (a sign, a fraction, an overflow).
+template <class Number> bool ParseWhole(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && text[0] != '-' && error == std::errc{} && last == end;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -386,28 +397,50 @@ int main(int argc, char** argv) {
     std::uint64_t firstSeed = 1;
     std::vector<int> levels = {1, 2, 3};
     std::string scenePath = TF_SOURCE_DIR "/assets/table.json";
+    const auto usage = [](const std::string& problem) {
+        std::fprintf(stderr,
+                     "ai_match: %s\nusage: ai_match [--matches N] [--jobs J] [--first-seed S] "
+                     "[--levels 1,2,3] [SCENE]\n",
+                     problem.c_str());
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--matches" && hasValue) {
-            matches = std::max(1, std::atoi(argv[++i]));
-        } else if (option == "--jobs" && hasValue) {
-            jobs = std::max(1, std::atoi(argv[++i]));
-        } else if (option == "--first-seed" && hasValue) {
-            firstSeed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (option == "--levels" && hasValue) {
+        const bool takesValue = option == "--matches" || option == "--jobs" ||
+                                option == "--first-seed" || option == "--levels";
+        if (takesValue && i + 1 >= argc) {
+            return usage(option + " needs a value");
+        }
+        const std::string value = takesValue ? argv[++i] : "";
+        const auto bad = [&](const char* expected) {
+            return usage(option + " expects " + expected + ", got \"" + value + "\"");
+        };
+        if (option == "--matches") {
+            if (!ParseWhole(value, matches) || matches < 1) {
+                return bad("a whole number of matches, 1 or more");
+            }
+        } else if (option == "--jobs") {
+            if (!ParseWhole(value, jobs) || jobs < 1 || jobs > kMaxJobs) {
+                return bad("a whole number of jobs, 1 to 256");
+            }
+        } else if (option == "--first-seed") {
+            if (!ParseWhole(value, firstSeed)) {
+                return bad("a whole number 0 or more");
+            }
+        } else if (option == "--levels") {
             levels.clear();
-            for (const char* c = argv[++i]; *c; ++c) {
-                if (*c >= '1' && *c <= '3') {
-                    levels.push_back(*c - '0');
+            for (std::size_t at = 0; at <= value.size(); at += 2) {
+                const int level = value[at] - '0';
+                if (level < 1 || level > 3 || (at + 1 < value.size() && value[at + 1] != ',') ||
+                    std::find(levels.begin(), levels.end(), level) != levels.end()) {
+                    return bad("levels 1 to 3, each once, separated by commas");
                 }
+                levels.push_back(level);
             }
         } else if (!option.empty() && option[0] != '-') {
             scenePath = option;
         } else {
-            std::fprintf(stderr, "usage: ai_match [--matches N] [--jobs J] [--first-seed S] "
-                                 "[--levels 1,2,3] [SCENE]\n");
-            return 2;
+            return usage("unknown option \"" + option + "\"");
         }
     }
     engine::ComponentRegistry registry;
