@@ -116,6 +116,7 @@ void BallScript::ThrowInNewBall() {
         rb_->SetPosition(startPos_);
     }
     ballIsIdle_ = false;
+    inGoal_ = false;
 }
 
 void BallScript::MakeBallIdle() {
@@ -125,6 +126,7 @@ void BallScript::MakeBallIdle() {
     rend_->SetVisible(false);
     ballIsIdle_ = true;
     ballHitTabletop_ = false;
+    inGoal_ = false;
     if (ballStartsKinematic_) {
         rb_->SetKinematic(true);
         for (CatchAndShoot* catchAndShoot : catchAndShootList_) {
@@ -162,8 +164,8 @@ void BallScript::OnPhysicsStep() {
 
 void BallScript::OnFrameUpdate() {
     const std::vector<engine::Touch>& touches = GetScene().Input().touches;
-    if (!rb_ || !cam || rb_->IsKinematic() || glm::length(rb_->Velocity()) >= kPushableSpeed ||
-        touches.empty()) {
+    if (!rb_ || !cam || inGoal_ || rb_->IsKinematic() ||
+        glm::length(rb_->Velocity()) >= kPushableSpeed || touches.empty()) {
         return;
     }
     const engine::Touch& touch = touches[0];

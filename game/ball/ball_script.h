@@ -42,6 +42,8 @@ public:
     // Launches an idle ball; a live ball is made idle instead.
     void ThrowInNewBall();
     void MakeBallIdle();
+    // The ball went into a goal: out of play, a finger no longer pushes it out again.
+    void LieInGoal() { inGoal_ = true; }
 
     template <class R> static void Reflect(R& r) {
         r.template Enum<Scorer>(
@@ -58,6 +60,7 @@ public:
         r.State("catchAndShootList", &BallScript::catchAndShootList_);
         r.State("rend", &BallScript::rend_);
         r.State("ballHitTabletop", &BallScript::ballHitTabletop_);
+        r.State("inGoal", &BallScript::inGoal_);
         r.Field("autoThrowIn", &BallScript::autoThrowIn);
         r.State("ballStartsKinematic", &BallScript::ballStartsKinematic_);
         r.State("throwInForce", &BallScript::throwInForce_);
@@ -84,6 +87,7 @@ private:
     std::vector<CatchAndShoot*> catchAndShootList_;
     engine::Renderer* rend_ = nullptr;
     bool ballHitTabletop_ = false;
+    bool inGoal_ = false;
     bool ballStartsKinematic_ = true;
     float throwInForce_ = 1.0f;
 };

@@ -36,6 +36,7 @@ void ScoreUpPlaneScript::OnTriggerEntry(engine::Collider& other) {
         return;
     }
     meshCollider_->SetEnabled(false);
+    ballScript_->LieInGoal();
     // Every computer rod hears of the goal, whoever scored: each filters for itself.
     for (AiRod* rod : aiRod_) {
         if (rod) {

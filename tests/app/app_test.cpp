@@ -226,7 +226,7 @@ TEST(AppTest, RunningOutOfMemoryIsAnErrorAndNoAbort) {
 
 // Log lines are for developers: a player sees none unless asked for.
 TEST(AppTest, InfoLinesShowOnlyWhenAskedFor) {
-    const std::string play = "--headless --autoplay --seed 1 --frames 3600";
+    const std::string play = "--headless --autoplay --seed 1 --frames 7200";
     const GameRun quiet = RunGame(play);
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;

@@ -192,5 +192,28 @@ TEST_F(BallTest, OnlyARestingBallUnderTheFingerIsPushed) {
     EXPECT_NEAR(Body().Velocity().x, 0.0f, 0.01f);
 }
 
+// A ball that went into a goal is out of play: a swipe over it leaves it in the goal,
+// and the next throw-in makes it pushable again.
+TEST_F(BallTest, ABallInAGoalIsNotPushedUntilTheNextThrowIn) {
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    Seconds(1.0f);
+    Script().LieInGoal();
+    const auto swipe = [this](int finger) {
+        const glm::vec2 pixel = Pixel(BallPosition());
+        fingers.FingerDown(finger, pixel);
+        Frame();
+        fingers.FingerMove(finger, pixel + glm::vec2(12, 0));
+        Frames(2);
+        fingers.FingerUp(finger);
+        Frame();
+        return Body().Velocity().x;
+    };
+    EXPECT_NEAR(swipe(0), 0.0f, 0.01f);
+    Script().MakeBallIdle();
+    Script().ThrowInNewBall();
+    Seconds(1.0f);
+    EXPECT_GT(swipe(1), 0.3f);
+}
+
 } // namespace
 } // namespace game::testing

@@ -189,6 +189,8 @@ TEST_P(CameraCoverageTest, TheCameraShowsThePlayCalmlyAndEachGoalWhereTheBallWen
     EXPECT_GE(ballShare, 0.99);
     EXPECT_GE(rodShare, 0.95);
     EXPECT_EQ(goalsShown, goals);
+    // The ball stays in the goal until the next throw-in: a goal's view shows it there.
+    EXPECT_LE(bouncedOut, 1);
     EXPECT_LE(perMinute, 8.0);
     if (changes) {
         EXPECT_GE(shortestHold, 1.0f);
