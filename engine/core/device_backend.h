@@ -22,6 +22,9 @@ public:
     virtual bool OpenShippedPage(const std::string& page) = 0;
     // Whether the player plays with fingers on the screen rather than a mouse and keys.
     virtual bool HasTouchScreen() const = 0;
+    // A short buzz of the given length, felt in the hand; nothing where the device has
+    // no vibration.
+    virtual void Vibrate(int milliseconds) = 0;
 };
 
 } // namespace engine

@@ -53,4 +53,10 @@ bool DeviceServices::OpenShippedPage(std::string_view page) {
     return backend_->OpenShippedPage(std::string(page));
 }
 
+void DeviceServices::Vibrate(int milliseconds) {
+    if (milliseconds > 0) {
+        backend_->Vibrate(milliseconds);
+    }
+}
+
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     bool OpenShippedPage(std::string_view page);
     // See DeviceBackend::HasTouchScreen.
     bool HasTouchScreen() const { return backend_->HasTouchScreen(); }
+    // See DeviceBackend::Vibrate; a length of zero or less buzzes nothing.
+    void Vibrate(int milliseconds);
 
 private:
     std::unique_ptr<DeviceBackend> backend_;

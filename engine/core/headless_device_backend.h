@@ -20,6 +20,9 @@ public:
     // false unless a test says otherwise.
     bool HasTouchScreen() const override { return touchScreen_; }
     void SetTouchScreen(bool touch) { touchScreen_ = touch; }
+    // Records each buzz's length, oldest first.
+    void Vibrate(int milliseconds) override { pulses_.push_back(milliseconds); }
+    const std::vector<int>& Pulses() const { return pulses_; }
 
     bool ScreenAwake() const { return screenAwake_; }
     // Every address asked for, oldest first.
@@ -31,6 +34,7 @@ private:
     bool shipsPages_ = false;
     std::vector<std::string> openedPages_;
     std::vector<std::string> openedUrls_;
+    std::vector<int> pulses_;
 };
 
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     // The desktop game shows its pages itself.
     bool OpenShippedPage(const std::string& /*page*/) override { return false; }
     bool HasTouchScreen() const override;
+    // Desktops have nothing to buzz.
+    void Vibrate(int /*milliseconds*/) override {}
 
 private:
     bool holdingScreenSaver_ = false;

@@ -40,4 +40,14 @@ bool WebDeviceBackend::HasTouchScreen() const {
                { return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
 }
 
+void WebDeviceBackend::Vibrate(int milliseconds) {
+    EM_ASM(
+        {
+            if (Module.vibrate) {
+                Module.vibrate($0);
+            }
+        },
+        milliseconds);
+}
+
 } // namespace engine

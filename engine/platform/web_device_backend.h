@@ -13,6 +13,8 @@ public:
     // Opens the page beside index.html through the page's openUrl.
     bool OpenShippedPage(const std::string& page) override;
     bool HasTouchScreen() const override;
+    // Through the page's vibrate, which buzzes only while the page is seen and awake.
+    void Vibrate(int milliseconds) override;
 };
 
 } // namespace engine

@@ -66,6 +66,7 @@ void CatchAndShoot::OnFrameUpdate() {
                 }
                 CatchBall(ballCatcher_);
                 ballCatched = true;
+                PulseForHeldRod(HapticMoment::Catch);
                 if (aiRod_) {
                     aiRod_->ballCatched = true;
                 }
@@ -115,7 +116,15 @@ void CatchAndShoot::Shoot(glm::vec3 shootDirection, bool _sidewaysShot) {
     if (isBallKickAudioActive && ballKickAudio) {
         ballKickAudio->Play();
     }
+    PulseForHeldRod(HapticMoment::Kick);
     recatchBuffer_ = 0.0f;
+}
+
+void CatchAndShoot::PulseForHeldRod(HapticMoment moment) {
+    // The computer's catches and shots are not the player's to feel.
+    if (rodControl_ && rodControl_->Enabled()) {
+        PulseFor(GetScene(), moment);
+    }
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody.h"
+#include "game/control/haptic_pulse.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ public:
 private:
     void OnFrameUpdate() override;
     void CatchBall(int littleManNumber);
+    void PulseForHeldRod(HapticMoment moment);
 
     RodControl* rodControl_ = nullptr;
     engine::SceneObject* ball_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "game/ai/ai_rod.h"
 #include "game/ball/ball_script.h"
+#include "game/control/haptic_pulse.h"
 #include "game/control/static_methods.h"
 #include "game/control/touch_manager.h"
 #include "game/match/countdown.h"
@@ -69,6 +70,7 @@ int ScoreManager::Initialize() {
 
 void ScoreManager::ScoreUp(int& score, const std::vector<ScoreCube*>& cubes) {
     score += 1;
+    PulseFor(GetScene(), HapticMoment::Goal);
     for (ScoreCube* cube : cubes) {
         if (cube->cubeNumber == score) {
             cube->StartSequence(cube->Move());

@@ -127,6 +127,13 @@ TEST_F(DeviceServicesTest, OnlyAPlainHtmlFileNameReachesTheShippedPages) {
     EXPECT_FALSE(services.OpenShippedPage("privacy.html")) << "a platform without pages";
 }
 
+TEST_F(DeviceServicesTest, OnlyAPulseWithALengthReachesTheDevice) {
+    for (const int milliseconds : {0, -20, 25}) {
+        services.Vibrate(milliseconds);
+    }
+    EXPECT_EQ(Headless().Pulses(), std::vector<int>{25});
+}
+
 TEST_F(DeviceServicesTest, ANewBackendTakesOverTheAwakeScreen) {
     EXPECT_FALSE(services.ScreenKeptAwake());
     services.KeepScreenAwake(true);

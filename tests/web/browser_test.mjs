@@ -89,6 +89,15 @@ async function watchDeviceCalls(page) {
         window.audioContexts.push(this);
       }
     };
+    // Each buzz the page asks for, and whether the page was seen then.
+    window.pulses = [];
+    Object.defineProperty(navigator, "vibrate", {
+      configurable: true,
+      value: (pattern) => {
+        window.pulses.push({ pattern, seen: document.visibilityState === "visible" });
+        return true;
+      },
+    });
     const open = window.open.bind(window);
     window.open = (address, target) => {
       window.deviceCalls.push("open " + address);
@@ -455,9 +464,20 @@ async function botMatch() {
   await waitFor(page, "the end of the bot's match", () => window.tableFootball.finished(), 180000);
   const end = await dump(page);
   const frames = await page.evaluate(() => window.tableFootball.frames());
+  const pulses = (await page.evaluate(() => window.pulses)).map((pulse) => pulse.pattern);
   await page.close();
   const score = component(end.objects.find((o) => o.name === "FootballTable"), "ScoreManager").fields;
   const web = { blue: score.scorePlayer, red: score.scoreOpponent, time: end.time };
+  // A goal's pulse is the longest; the rest are the bot's catches and shots.
+  const goalPulse = Math.max(...pulses);
+  const goalPulses = pulses.filter((pulse) => pulse === goalPulse).length;
+  const lengths = new Set(pulses);
+  check(goalPulses === web.blue + web.red && lengths.size === 3,
+        "the match's pulses are not one for each goal, catch and shot: " +
+        goalPulses + " of the longest for " + (web.blue + web.red) + " goals, lengths " +
+        [...lengths].join(", "));
+  note(`the match buzzed ${pulses.length} times: ${goalPulses} goals of ${goalPulse} ms, ` +
+       `the rest the bot's catches and shots`);
   note(`web match, seed ${kSeed}: blue ${web.blue}, red ${web.red}, ${web.time.toFixed(2)} s ` +
        `in ${frames} frames (${((Date.now() - started) / 1000).toFixed(1)} s of real time)`);
   check(Math.max(web.blue, web.red) === 5 && Math.min(web.blue, web.red) < 5,
@@ -710,12 +730,17 @@ async function sleepingUnseen(page) {
       },
       show: () => page.setViewport(kViewport) },
   ];
+  const pulses = () => page.evaluate(() => window.pulses.length);
+  const askPulse = () => page.evaluate(() => window.Module.vibrate(30));
   for (const way of ways) {
     const callsBefore = (await page.evaluate(() => window.deviceCalls)).length;
     await way.hide();
     if (way.frozen) {
       await new Promise((done) => setTimeout(done, 500));
     } else {
+      const pulsesBefore = await pulses();
+      await askPulse();
+      check(await pulses() === pulsesBefore, "the page buzzed " + way.what);
       await waitFor(page, "sleep " + way.what, () => window.tableFootball.asleep(), 5000);
       const frames = await page.evaluate(() => window.tableFootball.frames());
       await new Promise((done) => setTimeout(done, 500));
@@ -735,8 +760,11 @@ async function sleepingUnseen(page) {
     await waitFor(page, "sound again after " + way.what, () =>
       window.audioContexts.every((c) => c.state === "running"), 5000);
     await framesGoOn(page);
-    note(way.what + ": asleep, the match paused and the sound off; back with the in-match " +
-         "menu open and the sound on");
+    const pulsesAwake = await pulses();
+    await askPulse();
+    check(await pulses() === pulsesAwake + 1, "no buzz back from " + way.what);
+    note(way.what + ": asleep, the match paused, the sound off and no buzz; back with the " +
+         "in-match menu open, the sound on and buzzes felt");
     await closeMenu(page);
   }
 }
