@@ -3,46 +3,27 @@
 // the render submission alone, offscreen on whatever OpenGL is here. The CPU column is
 // the main thread's time; a software rasterizer's own threads are not counted.
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "engine/components/register_engine_components.h"
+#include "bot_match.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "engine/platform/headless_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/offscreen_context.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
-#include "game/bot/blue_bot.h"
-#include "game/core/register_game_components.h"
-#include "game/replay/goal_replay.h"
 
 namespace {
 
 constexpr glm::ivec2 kSize{1920, 1080};
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr long kWarmUpFrames = 30 * 60;
 
-class Table {
+class Table : public BotMatch {
 public:
-    Table() {
-        engine::RegisterEngineComponents(registry_);
-        game::RegisterGameComponents(registry_);
-        engine::SceneLoad load =
-            engine::LoadScene(std::string(TF_SOURCE_DIR) + "/assets/table.json", registry_);
-        if (!load) {
-            error = load.errors.empty() ? "the table did not load" : load.errors.front();
+    Table() : BotMatch(false) {
+        if (!scene) {
             return;
         }
-        scene = std::move(load.scene);
-        // Frames of play: a goal's replay would hold the match still in some of them.
-        scene->Find("FootballTable")->GetComponent<game::GoalReplay>()->SetEnabled(false);
-        bot = std::make_unique<game::BlueBot>(*scene, 1);
-        engine::RunHeadless(*scene, bot.get(), {.frames = kWarmUpFrames});
         engine::OffscreenContext::Result made = engine::OffscreenContext::Create(kSize);
         context = std::move(made.context);
         if (!context) {
@@ -53,16 +34,9 @@ public:
         camera = scene->Find("Main Camera")->GetComponent<engine::Camera>();
     }
 
-    // One frame of the match: the bot's touches, then the scene's frame.
-    void Tick() { engine::RunHeadless(*scene, bot.get(), {.frames = 1}); }
-
-    engine::ComponentRegistry registry_;
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<game::BlueBot> bot;
     std::unique_ptr<engine::OffscreenContext> context; // outlives the renderer
     std::unique_ptr<engine::GlRenderer> renderer;
     const engine::Camera* camera = nullptr;
-    std::string error;
 };
 
 // Updates, physics steps and widgets of one frame: all ours, no OpenGL.

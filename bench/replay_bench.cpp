@@ -1,49 +1,27 @@
 // What the goal replay costs: keeping one physics step's poses in the ring (a frame of
 // play keeps two), one held frame of a replay on the shipped table, and the ring's
 // memory (the ring_bytes counter).
-#include <memory>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "engine/components/register_engine_components.h"
+#include "bot_match.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/scene.h"
-#include "engine/platform/headless_loop.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
-#include "game/bot/blue_bot.h"
-#include "game/core/register_game_components.h"
 #include "game/replay/goal_replay.h"
 #include "game/replay/pose_ring.h"
 
 namespace {
 
-constexpr long kWarmUpFrames = 30 * 60;
 constexpr std::size_t kTracked = 31; // the ball, eight rods, 22 figures
 
-class Table {
+class Table : public BotMatch {
 public:
-    explicit Table(bool replay) {
-        engine::RegisterEngineComponents(registry_);
-        game::RegisterGameComponents(registry_);
-        engine::SceneLoad load =
-            engine::LoadScene(std::string(TF_SOURCE_DIR) + "/assets/table.json", registry_);
-        if (!load) {
-            error = load.errors.empty() ? "the table did not load" : load.errors.front();
-            return;
+    explicit Table(bool replay) : BotMatch(replay) {
+        if (scene) {
+            replay_ = scene->Find("FootballTable")->GetComponent<game::GoalReplay>();
         }
-        scene = std::move(load.scene);
-        engine::Random::Seed(1);
-        replay_ = scene->Find("FootballTable")->GetComponent<game::GoalReplay>();
-        replay_->SetEnabled(replay);
-        bot = std::make_unique<game::BlueBot>(*scene, 1);
-        engine::RunHeadless(*scene, bot.get(), {.frames = kWarmUpFrames});
     }
 
-    void Tick() { engine::RunHeadless(*scene, bot.get(), {.frames = 1}); }
     // Plays on until a goal's replay holds the match; false if none came in ten minutes.
     bool UntilReplay() {
         for (long frame = 0; frame < 10 * 60 * 60 && !replay_->Playing(); ++frame) {
@@ -53,12 +31,7 @@ public:
     }
     const game::GoalReplay& Replay() const { return *replay_; }
 
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<game::BlueBot> bot;
-    std::string error;
-
 private:
-    engine::ComponentRegistry registry_;
     game::GoalReplay* replay_ = nullptr;
 };
 
