@@ -13,7 +13,7 @@ void DeviceText::OnStart() {
         ReportMissing(*this, "Text");
         return;
     }
-    const bool touch = GetScene().System<engine::DeviceServices>().Backend().HasTouchScreen();
+    const bool touch = GetScene().System<engine::DeviceServices>().HasTouchScreen();
     text->SetText(touch ? touchText : desktopText);
 }
 
