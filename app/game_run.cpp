@@ -10,7 +10,6 @@
 #include "app/asset_paths.h"
 #include "app/frame_drawer.h"
 #include "app/output_files.h"
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
@@ -33,8 +32,9 @@
 #include "game/bot/blue_bot.h"
 #include "game/bot/bot_pair.h"
 #include "game/bot/keyboard_player.h"
-#include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
+#include "game/setup/register_game_components.h"
+#include "synth/game_sounds.h"
 
 namespace app {
 

@@ -14,7 +14,6 @@
 
 #include "app/frame_drawer.h"
 #include "app/options.h"
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
@@ -33,9 +32,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
-#include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
-#include "game/menu/shaker.h"
+#include "game/match/shaker.h"
+#include "game/setup/register_game_components.h"
+#include "synth/game_sounds.h"
 
 namespace {
 

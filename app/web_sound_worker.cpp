@@ -9,8 +9,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_clip_store.h"
+#include "synth/game_sounds.h"
 
 namespace {
 

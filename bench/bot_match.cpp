@@ -4,8 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/platform/headless_loop.h"
 #include "engine/scene/scene_loader.h"
-#include "game/core/register_game_components.h"
 #include "game/replay/goal_replay.h"
+#include "game/setup/register_game_components.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "assets/sound_synth/clips.h"
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_clip_store.h"
+#include "synth/clips.h"
+#include "synth/game_sounds.h"
 
 namespace {
 

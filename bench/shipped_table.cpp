@@ -13,7 +13,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
-#include "game/core/register_game_components.h"
+#include "game/setup/register_game_components.h"
 
 namespace shipped {
 

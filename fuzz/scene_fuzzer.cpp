@@ -9,8 +9,8 @@
 #include "engine/input/finger_tracker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
-#include "game/core/class_wide_state.h"
-#include "game/core/register_game_components.h"
+#include "game/setup/class_wide_state.h"
+#include "game/setup/register_game_components.h"
 #include "null_log.h"
 
 namespace {

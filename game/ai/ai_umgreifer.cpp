@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/ai/ai_rod.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
+#include "game/play/ai_rod.h"
 
 namespace game {
 

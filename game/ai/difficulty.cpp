@@ -1,6 +1,6 @@
 #include "game/ai/difficulty.h"
 
-#include "game/ai/ai_rod.h"
+#include "game/play/ai_rod.h"
 
 #define TF_DIFFICULTY_COPY_PARAMETER(B, P, T, F) rod.F = B##_##P;
 #define TF_DIFFICULTY_COPY_BLOCK(B, L, R)                                                          \

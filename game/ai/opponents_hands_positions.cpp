@@ -1,7 +1,7 @@
 #include "game/ai/opponents_hands_positions.h"
 
-#include "game/ai/ai_rod.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
+#include "game/play/ai_rod.h"
 
 namespace game {
 

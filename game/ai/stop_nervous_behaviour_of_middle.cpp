@@ -1,7 +1,7 @@
 #include "game/ai/stop_nervous_behaviour_of_middle.h"
 
 #include "engine/physics/collider.h"
-#include "game/ai/ai_rod.h"
+#include "game/play/ai_rod.h"
 
 namespace game {
 

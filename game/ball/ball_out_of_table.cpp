@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
-#include "game/ball/ball_script.h"
+#include "game/play/ball_script.h"
 
 namespace game {
 

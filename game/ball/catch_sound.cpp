@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/control/catch_and_shoot.h"
+#include "game/play/catch_and_shoot.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collision.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collision.h"
-#include "game/ai/little_man_script.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
+#include "game/play/little_man_script.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

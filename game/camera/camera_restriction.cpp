@@ -1,8 +1,8 @@
 #include "game/camera/camera_restriction.h"
 
 #include "engine/physics/collider.h"
+#include "game/base/lookup.h"
 #include "game/camera/camera_movement.h"
-#include "game/core/lookup.h"
 
 namespace game {
 

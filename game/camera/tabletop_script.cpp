@@ -1,9 +1,9 @@
 #include "game/camera/tabletop_script.h"
 
 #include "engine/core/log.h"
+#include "game/base/lookup.h"
 #include "game/camera/camera_movement.h"
 #include "game/camera/camera_step.h"
-#include "game/core/lookup.h"
 
 namespace game {
 

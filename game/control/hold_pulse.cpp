@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "engine/core/scene.h"
-#include "game/control/catch_and_shoot.h"
-#include "game/control/rod_control.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/rod_control.h"
 
 namespace game {
 

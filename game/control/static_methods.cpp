@@ -1,7 +1,7 @@
 #include "game/control/static_methods.h"
 
 #include "engine/core/scene.h"
-#include "game/control/pole_color_component.h"
+#include "game/play/pole_color_component.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
-#include "game/control/pole_color_component.h"
-#include "game/control/rod_control.h"
+#include "game/play/pole_color_component.h"
+#include "game/play/rod_control.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
-#include "game/ball/ball_script.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
+#include "game/play/ball_script.h"
 
 namespace game {
 

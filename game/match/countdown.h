@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
-#include "game/ball/ball_script.h"
+#include "game/play/ball_script.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody.h"
-#include "game/control/catch_and_shoot.h"
 #include "game/match/score_manager.h"
+#include "game/play/catch_and_shoot.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/mesh_collider.h"
-#include "game/ai/ai_rod.h"
-#include "game/ball/ball_script.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 #include "game/match/score_manager.h"
+#include "game/play/ai_rod.h"
+#include "game/play/ball_script.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/match/start_fade_chooser.h"
 
 #include "engine/core/scene.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 #include "game/match/score_manager.h"
 #include "game/presentation/background_fader.h"
 

@@ -1,7 +1,7 @@
 #include "game/menu/arrow_material_animation.h"
 
 #include "engine/core/scene.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

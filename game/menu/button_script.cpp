@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/slerp.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 #include "game/menu/menu_script.h"
 
 namespace game {

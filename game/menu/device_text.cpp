@@ -3,7 +3,7 @@
 #include "engine/core/device_services.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 #include "game/presentation/pulse_step.h"
 
 namespace game {

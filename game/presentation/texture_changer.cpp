@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "game/core/lookup.h"
+#include "game/base/lookup.h"
 
 namespace game {
 

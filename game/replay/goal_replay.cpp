@@ -11,9 +11,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
-#include "game/ai/little_man_script.h"
-#include "game/ball/ball_script.h"
-#include "game/control/catch_and_shoot.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/little_man_script.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/sound_synth/dsp.h"
-#include "assets/sound_synth/game_sounds.h"
-#include "assets/sound_synth/instruments.h"
-#include "assets/sound_synth/loop_mix.h"
-#include "assets/sound_synth/score.h"
 #include "engine/audio/audio_clip_store.h"
+#include "synth/dsp.h"
+#include "synth/game_sounds.h"
+#include "synth/instruments.h"
+#include "synth/loop_mix.h"
+#include "synth/score.h"
 
 namespace sounds {
 namespace {

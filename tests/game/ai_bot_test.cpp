@@ -1,9 +1,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
-#include "game/ball/ball_script.h"
 #include "game/bot/blue_bot.h"
-#include "game/control/catch_and_shoot.h"
 #include "game/match/score_manager.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
 #include "game_fixture.h"
 
 namespace game::testing {

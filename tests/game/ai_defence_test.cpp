@@ -1,6 +1,6 @@
 #include "ai_fixture.h"
 #include "engine/math/smooth_damp.h"
-#include "game/ball/ball_script.h"
+#include "game/play/ball_script.h"
 
 namespace game::testing {
 namespace {

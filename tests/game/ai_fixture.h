@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
-#include "game/ai/ai_rod.h"
-#include "game/control/catch_and_shoot.h"
+#include "game/play/ai_rod.h"
+#include "game/play/catch_and_shoot.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -3,8 +3,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/renderer.h"
-#include "game/ball/ball_script.h"
-#include "game/control/catch_and_shoot.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
 #include "game_fixture.h"
 
 namespace game::testing {

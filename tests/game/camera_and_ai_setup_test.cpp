@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
-#include "game/ai/ai_rod.h"
 #include "game/camera/camera_movement.h"
+#include "game/play/ai_rod.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -12,9 +12,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/bot/blue_bot.h"
 #include "game/camera/camera_movement.h"
-#include "game/camera/camera_movement_blocker.h"
 #include "game/camera/camera_position_changer.h"
 #include "game/camera/camera_switch_area_script.h"
+#include "game/setup/camera_movement_blocker.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

@@ -9,9 +9,9 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "game/camera/camera_movement.h"
-#include "game/core/register_game_components.h"
 #include "game/match/score_cube.h"
 #include "game/menu/angular_swing.h"
+#include "game/setup/register_game_components.h"
 
 namespace game {
 namespace {

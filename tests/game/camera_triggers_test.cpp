@@ -5,13 +5,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
 #include "game/ai/ai_umgreifer.h"
-#include "game/ai/little_man_script.h"
 #include "game/camera/camera_movement.h"
-#include "game/camera/camera_movement_blocker.h"
 #include "game/camera/camera_position_changer.h"
 #include "game/camera/camera_restriction.h"
 #include "game/camera/camera_switch_area_script.h"
 #include "game/match/score_up_plane_script.h"
+#include "game/play/little_man_script.h"
+#include "game/setup/camera_movement_blocker.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -4,9 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/rigidbody.h"
-#include "game/ai/little_man_script.h"
-#include "game/control/catch_and_shoot.h"
-#include "game/control/rod_control.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/little_man_script.h"
+#include "game/play/rod_control.h"
 #include "game_fixture.h"
 
 namespace game::testing {

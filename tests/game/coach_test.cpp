@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/presentation/coach.h"
+#include "game/hud/coach.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "game/match/all_levels_cheat.h"
 #include "game/match/countdown.h"
+#include "game/match/debug_win.h"
 #include "game/match/score_manager.h"
-#include "game/menu/shaker.h"
-#include "game/presentation/all_levels_cheat.h"
-#include "game/presentation/debug_win.h"
+#include "game/match/shaker.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -24,8 +24,8 @@
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "game/control/touch_manager.h"
-#include "game/core/class_wide_state.h"
-#include "game/core/register_game_components.h"
+#include "game/setup/class_wide_state.h"
+#include "game/setup/register_game_components.h"
 
 namespace game::testing {
 

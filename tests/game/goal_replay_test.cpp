@@ -10,11 +10,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/ui/button.h"
-#include "game/ai/little_man_script.h"
 #include "game/bot/blue_bot.h"
-#include "game/core/class_wide_state.h"
+#include "game/play/little_man_script.h"
 #include "game/replay/goal_replay.h"
 #include "game/replay/pose_ring.h"
+#include "game/setup/class_wide_state.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

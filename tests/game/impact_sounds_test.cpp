@@ -9,7 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/physics/rigidbody.h"
-#include "game/control/catch_and_shoot.h"
+#include "game/play/catch_and_shoot.h"
 #include "game_fixture.h"
 
 namespace game::testing {

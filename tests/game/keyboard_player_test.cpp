@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/keyboard_player.h"
-#include "game/control/rod_control.h"
-#include "game/core/spawn_script.h"
-#include "game/modes/make_multiplayer_table.h"
+#include "game/play/rod_control.h"
+#include "game/setup/make_multiplayer_table.h"
+#include "game/setup/spawn_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {

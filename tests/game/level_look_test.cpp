@@ -6,7 +6,7 @@
 #include "engine/render/png_writer.h"
 #include "frame_colours.h"
 #include "game/camera/camera_view_table.h"
-#include "game/presentation/coach.h"
+#include "game/hud/coach.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

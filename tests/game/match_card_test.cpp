@@ -9,9 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/hud/match_card.h"
+#include "game/hud/shot_speed_label.h"
 #include "game/match/match_stats.h"
-#include "game/presentation/match_card.h"
-#include "game/presentation/shot_speed_label.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

@@ -9,10 +9,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/hud/goal_celebration.h"
 #include "game/match/countdown.h"
+#include "game/match/shaker.h"
 #include "game/menu/button_script.h"
-#include "game/menu/shaker.h"
-#include "game/presentation/goal_celebration.h"
 #include "game/presentation/music_switch.h"
 #include "shipped_match_fixture.h"
 

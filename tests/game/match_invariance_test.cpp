@@ -8,12 +8,12 @@
 
 #include "engine/platform/headless_loop.h"
 #include "engine/scene/json.h"
+#include "game/base/lookup.h"
 #include "game/bot/blue_bot.h"
 #include "game/bot/bot_pair.h"
-#include "game/core/class_wide_state.h"
-#include "game/core/lookup.h"
 #include "game/match/score_manager.h"
 #include "game/replay/goal_replay.h"
+#include "game/setup/class_wide_state.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -7,7 +7,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "game/camera/camera_view_table.h"
-#include "game/core/spawn_script.h"
+#include "game/setup/spawn_script.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

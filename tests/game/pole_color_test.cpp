@@ -1,5 +1,5 @@
-#include "game/control/pole_color_component.h"
 #include "game/control/static_methods.h"
+#include "game/play/pole_color_component.h"
 #include "game_fixture.h"
 
 namespace game::testing {

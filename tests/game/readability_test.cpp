@@ -5,8 +5,8 @@
 #include "engine/render/png_writer.h"
 #include "frame_colours.h"
 #include "game/camera/camera_view_table.h"
-#include "game/core/spawn_script.h"
 #include "game/menu/misc_script.h"
+#include "game/setup/spawn_script.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

@@ -4,11 +4,11 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/rigidbody.h"
-#include "game/ai/ai_rod.h"
-#include "game/ai/little_man_script.h"
 #include "game/camera/camera_movement.h"
-#include "game/control/catch_and_shoot.h"
-#include "game/control/rod_control.h"
+#include "game/play/ai_rod.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/little_man_script.h"
+#include "game/play/rod_control.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
-#include "game/camera/camera_movement_blocker.h"
+#include "game/setup/camera_movement_blocker.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

@@ -1,8 +1,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/ai/ai_rod.h"
 #include "game/camera/camera_movement.h"
-#include "game/menu/shaker.h"
+#include "game/match/shaker.h"
+#include "game/play/ai_rod.h"
 #include "game/presentation/new_image_fader.h"
 #include "match_fixture.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ai/ai_rod.h"
-#include "game/ball/ball_script.h"
 #include "game/control/touch_manager.h"
 #include "game/match/countdown.h"
 #include "game/match/score_manager.h"
-#include "game/menu/shaker.h"
+#include "game/match/shaker.h"
+#include "game/play/ai_rod.h"
+#include "game/play/ball_script.h"
 #include "game/presentation/new_image_fader.h"
 #include "game_fixture.h"
 

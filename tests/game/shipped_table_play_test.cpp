@@ -2,10 +2,10 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
-#include "game/ai/ai_rod.h"
-#include "game/ai/little_man_script.h"
-#include "game/ball/ball_script.h"
-#include "game/control/catch_and_shoot.h"
+#include "game/play/ai_rod.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/little_man_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -3,7 +3,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/offscreen_context.h"
-#include "game/ball/ball_script.h"
+#include "game/play/ball_script.h"
 #include "game_fixture.h"
 #include "tests/engine/render_gl_driver_leaks.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
+#include "game/hud/shot_speed_label.h"
 #include "game/match/match_stats.h"
-#include "game/presentation/shot_speed_label.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

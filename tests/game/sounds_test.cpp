@@ -4,9 +4,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/ball/ball_audio_script.h"
 #include "game/ball/impact_vedge_script.h"
 #include "game/ball/play_sound_on_impact.h"
+#include "game/play/ball_audio_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -3,7 +3,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/ai/little_man_script.h"
 #include "game/ball/ball_accelerator.h"
 #include "game/ball/ball_keep_position.h"
 #include "game/ball/child_script_for_get_component_in_children.h"
@@ -11,6 +10,7 @@
 #include "game/ball/nagelzwicker.h"
 #include "game/ball/shake_table.h"
 #include "game/ball/wall_script.h"
+#include "game/play/little_man_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "game/control/touch_manager.h"
-#include "game/core/spawn_script.h"
 #include "game/match/score_manager.h"
-#include "game/menu/shaker.h"
+#include "game/match/shaker.h"
+#include "game/setup/spawn_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {

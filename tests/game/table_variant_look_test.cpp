@@ -5,7 +5,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/ui/rect_transform.h"
 #include "frame_colours.h"
-#include "game/core/spawn_script.h"
+#include "game/setup/spawn_script.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

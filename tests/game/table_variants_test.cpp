@@ -3,13 +3,13 @@
 #include <set>
 #include <string>
 
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
-#include "game/core/spawn_script.h"
-#include "game/modes/make_multiplayer_table.h"
+#include "game/setup/make_multiplayer_table.h"
+#include "game/setup/spawn_script.h"
 #include "shipped_match_fixture.h"
+#include "synth/game_sounds.h"
 
 namespace game::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "game/control/pole_color_component.h"
-#include "game/control/rod_control.h"
+#include "game/play/pole_color_component.h"
+#include "game/play/rod_control.h"
 #include "game_fixture.h"
 
 namespace game::testing {

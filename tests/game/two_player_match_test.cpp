@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/bot_pair.h"
-#include "game/control/rod_control.h"
+#include "game/play/rod_control.h"
 #include "shipped_match_fixture.h"
 
 namespace game::testing {

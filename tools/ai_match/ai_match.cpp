@@ -29,7 +29,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "assets/sound_synth/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/create_audio_backend.h"
 #include "engine/components/register_engine_components.h"
@@ -43,10 +42,11 @@
 #include "engine/scene/component_registry.h"
 #include "game/ai/difficulty.h"
 #include "game/bot/blue_bot.h"
-#include "game/control/catch_and_shoot.h"
-#include "game/core/class_wide_state.h"
-#include "game/core/register_game_components.h"
 #include "game/match/score_manager.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/setup/class_wide_state.h"
+#include "game/setup/register_game_components.h"
+#include "synth/game_sounds.h"
 #include "tools/table_tool/table_tool.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component_registry.h"
-#include "game/ball/ball_script.h"
-#include "game/control/catch_and_shoot.h"
-#include "game/core/class_wide_state.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/setup/class_wide_state.h"
 #include "tools/table_tool/table_tool.h"
 
 namespace {

@@ -25,12 +25,12 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
-#include "game/ai/ai_rod.h"
-#include "game/ai/little_man_script.h"
-#include "game/ball/ball_script.h"
-#include "game/control/catch_and_shoot.h"
 #include "game/control/touch_manager.h"
-#include "game/core/class_wide_state.h"
+#include "game/play/ai_rod.h"
+#include "game/play/ball_script.h"
+#include "game/play/catch_and_shoot.h"
+#include "game/play/little_man_script.h"
+#include "game/setup/class_wide_state.h"
 #include "tools/table_tool/table_tool.h"
 
 namespace {

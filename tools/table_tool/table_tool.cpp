@@ -5,7 +5,7 @@
 
 #include "engine/components/register_engine_components.h"
 #include "engine/scene/scene_loader.h"
-#include "game/core/register_game_components.h"
+#include "game/setup/register_game_components.h"
 
 namespace tools {
 
