@@ -32,7 +32,7 @@
 #include "game/bot/blue_bot.h"
 #include "game/bot/bot_pair.h"
 #include "game/bot/keyboard_player.h"
-#include "game/match/score_manager.h"
+#include "game/match/match_status.h"
 #include "game/setup/register_game_components.h"
 #include "synth/game_sounds.h"
 
@@ -114,31 +114,27 @@ ScriptedRun ScriptedInput(const Options& options, const engine::RecordedSession&
     return run;
 }
 
-const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
-    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
-    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
-}
-
 // Runs until the match shows its result, or for at most limit frames.
 long PlayOneMatch(engine::Scene& scene, engine::InputSource& input, long limit) {
-    const game::ScoreManager* score = FindScoreManager(scene);
     long frames = 0;
-    while (frames < limit && !scene.QuitRequested() && !(score && score->MatchResultShown())) {
+    while (frames < limit && !scene.QuitRequested()) {
+        const std::optional<game::MatchStatus> status = game::ReadMatchStatus(scene);
+        if (status && status->over) {
+            break;
+        }
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;
 }
 
 void PrintMatchResult(const engine::Scene& scene, int players) {
-    if (const game::ScoreManager* score = FindScoreManager(scene)) {
-        const bool over = score->MatchResultShown();
-        const bool blueWins = score->scorePlayer > score->scoreOpponent;
-        const char* result = !over          ? "no side reached the goal limit in time"
+    if (const std::optional<game::MatchStatus> status = game::ReadMatchStatus(scene)) {
+        const bool blueWins = status->winner == game::MatchStatus::Winner::BLUE;
+        const char* result = !status->over  ? "no side reached the goal limit in time"
                              : players == 2 ? (blueWins ? "blue wins" : "red wins")
                              : blueWins     ? "the bot wins"
                                             : "the computer wins";
-        std::printf("autoplay: blue %d, red %d: %s\n", score->scorePlayer, score->scoreOpponent,
-                    result);
+        std::printf("autoplay: blue %d, red %d: %s\n", status->blue, status->red, result);
     }
     std::printf("autoplay: match time %.2f s\n", scene.GetTime().time);
 }
