@@ -117,11 +117,7 @@ ScriptedRun ScriptedInput(const Options& options, const engine::RecordedSession&
 // Runs until the match shows its result, or for at most limit frames.
 long PlayOneMatch(engine::Scene& scene, engine::InputSource& input, long limit) {
     long frames = 0;
-    while (frames < limit && !scene.QuitRequested()) {
-        const std::optional<game::MatchStatus> status = game::ReadMatchStatus(scene);
-        if (status && status->over) {
-            break;
-        }
+    while (frames < limit && !scene.QuitRequested() && !game::MatchOver(scene)) {
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;

@@ -84,11 +84,7 @@ game::Shaker* FindShaker(const engine::Scene& scene) {
 // As on the desktop's headless autoplay: the bot's match ends when its result waits to
 // be accepted.
 bool AutoplayMatchOver(const WebGame& game) {
-    if (!game.autoplay) {
-        return false;
-    }
-    const std::optional<game::MatchStatus> status = game::ReadMatchStatus(*game.scene);
-    return status && status->over;
+    return game.autoplay && game::MatchOver(*game.scene);
 }
 
 // The page's sound worker makes the clips (see web/index.html); game frames wait for the

@@ -20,4 +20,9 @@ std::optional<MatchStatus> ReadMatchStatus(const engine::Scene& scene) {
     return status;
 }
 
+bool MatchOver(const engine::Scene& scene) {
+    const std::optional<MatchStatus> status = ReadMatchStatus(scene);
+    return status && status->over;
+}
+
 } // namespace game

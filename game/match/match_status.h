@@ -23,5 +23,7 @@ struct MatchStatus {
 // The match of the table that stands now; nullopt while none with a referee does, as
 // between removing a table and loading its successor.
 std::optional<MatchStatus> ReadMatchStatus(const engine::Scene& scene);
+// Whether the standing table's match has ended; false while no table stands.
+bool MatchOver(const engine::Scene& scene);
 
 } // namespace game

@@ -48,6 +48,7 @@ TEST_F(MatchStatusTest, TheResultOfEitherFormEndsTheMatchAndNamesTheSideAhead) {
         EXPECT_EQ(status.blue, c.blue) << c.name;
         EXPECT_EQ(status.red, c.red) << c.name;
         EXPECT_EQ(status.over, c.over) << c.name;
+        EXPECT_EQ(MatchOver(*scene), c.over) << c.name;
         EXPECT_EQ(status.winner, c.winner) << c.name;
         EXPECT_EQ(status.level, c.level) << c.name;
     }
@@ -62,6 +63,7 @@ TEST_F(MatchStatusTest, ATableChangeShowsNoMatchThenTheNewTablesMatch) {
     Get<SpawnScript>("TableSpawner").ChangeTable("RedFootballTable");
     Frame(); // the old table is gone
     EXPECT_FALSE(ReadMatchStatus(*scene));
+    EXPECT_FALSE(MatchOver(*scene));
     Frame(); // its successor stands
     ASSERT_NE(scene->FindByPath("RedFootballTable(Clone)"), nullptr);
     const MatchStatus fresh = Status();
