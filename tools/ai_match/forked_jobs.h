@@ -11,10 +11,11 @@ namespace tools {
 // Plays matches 0 to count-1 in jobs processes, each every jobs-th match, and returns the
 // results of those that ran, in match order.
 //
-// A job is a process, not a thread: a match runs on state the whole process shares (the
-// one random generator behind every draw, the log's sink and error count, the current
-// scene, the game's class-wide flags). Resetting it between matches serves one match at
-// a time; matches side by side would draw from one generator and log into one sink.
+// A job is a process, not a thread: a match runs on state that is one per process by
+// design (the one random generator behind every draw, the log's sink and error count,
+// which every thread writes to, the current scene, the game's class-wide flags). A reset
+// readies it for the next match, not for two at once; making it one per thread would
+// change it for the game as well.
 //
 // A job writes each Result into memory shared with this process, so there is no field
 // list to keep in step with the struct.
