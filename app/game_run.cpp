@@ -32,7 +32,7 @@
 #include "game/bot/blue_bot.h"
 #include "game/bot/bot_pair.h"
 #include "game/bot/keyboard_player.h"
-#include "game/match/score_manager.h"
+#include "game/match/match_status.h"
 #include "game/setup/register_game_components.h"
 #include "synth/game_sounds.h"
 
@@ -114,74 +114,78 @@ ScriptedRun ScriptedInput(const Options& options, const engine::RecordedSession&
     return run;
 }
 
-const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
-    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
-    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
-}
-
 // Runs until the match shows its result, or for at most limit frames.
 long PlayOneMatch(engine::Scene& scene, engine::InputSource& input, long limit) {
-    const game::ScoreManager* score = FindScoreManager(scene);
     long frames = 0;
-    while (frames < limit && !scene.QuitRequested() && !(score && score->MatchResultShown())) {
+    while (frames < limit && !scene.QuitRequested() && !game::MatchOver(scene)) {
         frames += engine::RunHeadless(scene, &input, {.frames = 1});
     }
     return frames;
 }
 
 void PrintMatchResult(const engine::Scene& scene, int players) {
-    if (const game::ScoreManager* score = FindScoreManager(scene)) {
-        const bool over = score->MatchResultShown();
-        const bool blueWins = score->scorePlayer > score->scoreOpponent;
-        const char* result = !over          ? "no side reached the goal limit in time"
+    if (const std::optional<game::MatchStatus> status = game::ReadMatchStatus(scene)) {
+        const bool blueWins = status->winner == game::MatchStatus::Winner::BLUE;
+        const char* result = !status->over  ? "no side reached the goal limit in time"
                              : players == 2 ? (blueWins ? "blue wins" : "red wins")
                              : blueWins     ? "the bot wins"
                                             : "the computer wins";
-        std::printf("autoplay: blue %d, red %d: %s\n", score->scorePlayer, score->scoreOpponent,
-                    result);
+        std::printf("autoplay: blue %d, red %d: %s\n", status->blue, status->red, result);
     }
     std::printf("autoplay: match time %.2f s\n", scene.GetTime().time);
 }
 
-} // namespace
+// What a run needs before its scene loads: the scene file, the session a recording
+// names, the scripted input with the seed and screen it plays at, and the frames.
+struct RunPlan {
+    std::filesystem::path scenePath;
+    engine::RecordedSession session;
+    ScriptedRun scripted;
+    std::optional<long> frames;
+};
 
-int RunGame(const Options& options) {
+// The plan, or nullopt with the error that stops the run before anything loads.
+std::optional<RunPlan> PlanRun(const Options& options, std::string& error) {
     const std::optional<std::filesystem::path> scenePath = ScenePath(options);
     if (!scenePath) {
-        return Fail("cannot find the assets folder beside the executable or in the source tree");
+        error = "cannot find the assets folder beside the executable or in the source tree";
+        return std::nullopt;
     }
     const bool recorded = !options.recordPath.empty() || !options.replayPath.empty();
-    engine::RecordedSession session{
-        options.seed, recorded ? engine::ContentHash(*scenePath) : std::string(), kBuild};
-    ScriptedRun scripted = ScriptedInput(options, session);
-    if (!scripted.source) {
-        return Fail(scripted.error);
+    RunPlan plan{*scenePath,
+                 {options.seed, recorded ? engine::ContentHash(*scenePath) : std::string(), kBuild},
+                 {},
+                 std::nullopt};
+    plan.scripted = ScriptedInput(options, plan.session);
+    if (!plan.scripted.source) {
+        error = plan.scripted.error;
+        return std::nullopt;
     }
-    const std::uint64_t seed = scripted.seed;
-    session.seed = seed;
-    engine::Random::Seed(seed);
+    plan.session.seed = plan.scripted.seed;
     // A replay ends with the frames it recorded.
-    const std::optional<long> frames =
-        scripted.frames ? std::min(*scripted.frames, options.frames.value_or(*scripted.frames))
-                        : options.frames;
-
-    std::string error = CheckOutputFiles(options, *scenePath);
+    const std::optional<long> recordedFrames = plan.scripted.frames;
+    plan.frames = recordedFrames
+                      ? std::min(*recordedFrames, options.frames.value_or(*recordedFrames))
+                      : options.frames;
+    error = CheckOutputFiles(options, *scenePath);
     if (!error.empty()) {
-        return Fail(error);
+        return std::nullopt;
     }
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
-    engine::SceneLoad load = engine::LoadScene(*scenePath, registry);
-    if (!load) {
-        for (const std::string& message : load.errors) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-        }
-        return Fail("the scene " + scenePath->string() + " did not load");
-    }
-    engine::Scene& scene = *load.scene;
+    return plan;
+}
 
-    // A window when one can be had; scripted input and replays still play in it.
+// The scene, or nullptr after its errors are printed.
+std::unique_ptr<engine::Scene> LoadTable(const std::filesystem::path& scenePath,
+                                         const engine::ComponentRegistry& registry) {
+    engine::SceneLoad load = engine::LoadScene(scenePath, registry);
+    for (const std::string& message : load.errors) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    return std::move(load.scene);
+}
+
+// A window when one can be had; scripted input and replays still play in it.
+engine::WindowResult OpenWindow(const Options& options) {
     engine::WindowResult window;
     if (!options.headless) {
         window = engine::SdlWindow::Create({.size = glm::ivec2(ScreenSize(options))});
@@ -189,76 +193,99 @@ int RunGame(const Options& options) {
             engine::Log::Warning(window.error + "; playing headless");
         }
     }
-    // Sound through the device in a window; headless runs keep time with the silent one.
+    return window;
+}
+
+// Sound through the device in a window; headless runs keep time with the silent one.
+void ConnectDevices(engine::Scene& scene, bool windowed) {
     engine::AudioSystem& audio = scene.System<engine::AudioSystem>();
-    audio.SetBackend(engine::CreateAudioBackend(!window.Ok(), scene.GetTime()));
+    audio.SetBackend(engine::CreateAudioBackend(!windowed, scene.GetTime()));
     sounds::RegisterGameSounds(audio.Clips());
-    if (window.Ok()) {
+    if (windowed) {
         scene.System<engine::DeviceServices>().SetBackend(
             std::make_unique<engine::SdlDeviceBackend>());
     }
+}
 
-    // An offscreen frame needs memory for every pixel: refuse a size too large for it
-    // before the run rather than after it.
-    if (!window.Ok() && !options.screenshotPath.empty()) {
-        error = CheckOffscreenSize(glm::ivec2(scripted.screen));
-        if (!error.empty()) {
-            return Fail("no screenshot: " + error);
-        }
-    }
-    const bool fromScript = !options.inputPath.empty() || !options.replayPath.empty();
+// Whoever plays: a bot or two, the window's mouse and keys, or the script; recorded when
+// asked. Each source lives here, as the run's input refers to it.
+struct Players {
     std::optional<engine::SdlInputSource> device;
-    engine::InputSource* input = scripted.source.get();
     std::optional<game::BlueBot> bot;
     std::optional<game::BotPair> bots;
     std::optional<game::KeyboardPlayer> keyboard; // the second player's keys beside the mouse
+    std::optional<engine::RecordingInputSource> recorder;
+    engine::InputSource* input = nullptr;
+};
+
+void SeatPlayers(Players& players, const Options& options, engine::Scene& scene,
+                 const engine::WindowResult& window, RunPlan& plan) {
+    const bool fromScript = !options.inputPath.empty() || !options.replayPath.empty();
+    const std::uint64_t seed = plan.scripted.seed;
     const glm::vec2 botScreen =
         window.Ok() ? glm::vec2(window.window->DrawableSize()) : ScreenSize(options);
+    players.input = plan.scripted.source.get();
     if (options.autoplay && options.players == 2) {
-        input = &bots.emplace(scene, seed, botScreen);
+        players.input = &players.bots.emplace(scene, seed, botScreen);
     } else if (options.autoplay) {
-        input = &bot.emplace(scene, seed, botScreen);
+        players.input = &players.bot.emplace(scene, seed, botScreen);
     } else if (window.Ok() && !fromScript) {
-        input = &keyboard.emplace(scene, device.emplace(window.window->Handle()));
+        players.input =
+            &players.keyboard.emplace(scene, players.device.emplace(window.window->Handle()));
     }
-    std::optional<engine::RecordingInputSource> recorder;
     if (!options.recordPath.empty()) {
-        input = &recorder.emplace(*input, options.recordPath, session);
+        players.input = &players.recorder.emplace(*players.input, options.recordPath, plan.session);
     }
+}
 
-    long ran = 0;
+// How the play went: the frames it ran, what kept the screenshot from being written, or
+// the error that kept it from running.
+struct Played {
+    long frames = 0;
     std::string screenshotError;
-    if (window.Ok()) {
-        engine::SdlWindow& shown = *window.window;
-        std::unique_ptr<FrameDrawer> drawer = FrameDrawer::Create(error);
-        if (!drawer) {
-            return Fail("cannot draw in the window: " + error);
-        }
-        engine::SdlInputSource* events = device ? &*device : nullptr;
-        ran = engine::RunWindowed(scene, shown, events, input,
-                                  {.frames = frames, .render = [&] {
-                                       drawer->Draw(scene, shown.DrawableSize());
-                                   }});
-        if (!options.screenshotPath.empty()) {
-            screenshotError = drawer->WritePng(options.screenshotPath);
-        }
-    } else {
-        if (options.autoplay) {
-            ran = PlayOneMatch(scene, *input, frames.value_or(kAutoplayFrames));
-        } else {
-            ran = engine::RunHeadless(scene, input, {.frames = frames});
-        }
-        if (!options.screenshotPath.empty()) {
-            screenshotError = SaveScreenshot(scene, options.screenshotPath);
-        }
+    std::string error;
+};
+
+Played PlayInWindow(engine::Scene& scene, engine::SdlWindow& window, Players& players,
+                    const Options& options, std::optional<long> frames) {
+    Played played;
+    std::unique_ptr<FrameDrawer> drawer = FrameDrawer::Create(played.error);
+    if (!drawer) {
+        played.error = "cannot draw in the window: " + played.error;
+        return played;
     }
-    std::printf("ran %ld frames, %.2f s of game time\n", ran, scene.GetTime().time);
+    engine::SdlInputSource* events = players.device ? &*players.device : nullptr;
+    played.frames = engine::RunWindowed(scene, window, events, players.input,
+                                        {.frames = frames, .render = [&] {
+                                             drawer->Draw(scene, window.DrawableSize());
+                                         }});
+    if (!options.screenshotPath.empty()) {
+        played.screenshotError = drawer->WritePng(options.screenshotPath);
+    }
+    return played;
+}
+
+Played PlayHeadless(engine::Scene& scene, Players& players, const Options& options,
+                    std::optional<long> frames) {
+    Played played;
     if (options.autoplay) {
-        PrintMatchResult(scene, options.players);
+        played.frames = PlayOneMatch(scene, *players.input, frames.value_or(kAutoplayFrames));
+    } else {
+        played.frames = engine::RunHeadless(scene, players.input, {.frames = frames});
     }
-    // Every output is tried, and each failure reported.
+    if (!options.screenshotPath.empty()) {
+        played.screenshotError = SaveScreenshot(scene, options.screenshotPath);
+    }
+    return played;
+}
+
+// Writes the recording and the dump; every output is tried, and each failure reported.
+// The exit code.
+int FinishOutputs(const Options& options, const engine::Scene& scene,
+                  const engine::ComponentRegistry& registry, Players& players,
+                  const std::string& screenshotError) {
     int exitCode = 0;
-    if (recorder && !recorder->Finish()) {
+    if (players.recorder && !players.recorder->Finish()) {
         exitCode = Fail("cannot write the input recording to " + options.recordPath);
     }
     if (!screenshotError.empty()) {
@@ -273,6 +300,48 @@ int RunGame(const Options& options) {
             Fail("the run logged " + std::to_string(errors) + (errors == 1 ? " error" : " errors"));
     }
     return exitCode;
+}
+
+} // namespace
+
+int RunGame(const Options& options) {
+    std::string error;
+    std::optional<RunPlan> plan = PlanRun(options, error);
+    if (!plan) {
+        return Fail(error);
+    }
+    engine::Random::Seed(plan->scripted.seed);
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    game::RegisterGameComponents(registry);
+    const std::unique_ptr<engine::Scene> loaded = LoadTable(plan->scenePath, registry);
+    if (!loaded) {
+        return Fail("the scene " + plan->scenePath.string() + " did not load");
+    }
+    engine::Scene& scene = *loaded;
+    const engine::WindowResult window = OpenWindow(options);
+    ConnectDevices(scene, window.Ok());
+    // An offscreen frame needs memory for every pixel: refuse a size too large for it
+    // before the run rather than after it.
+    if (!window.Ok() && !options.screenshotPath.empty()) {
+        error = CheckOffscreenSize(glm::ivec2(plan->scripted.screen));
+        if (!error.empty()) {
+            return Fail("no screenshot: " + error);
+        }
+    }
+    Players players;
+    SeatPlayers(players, options, scene, window, *plan);
+    const Played played = window.Ok()
+                              ? PlayInWindow(scene, *window.window, players, options, plan->frames)
+                              : PlayHeadless(scene, players, options, plan->frames);
+    if (!played.error.empty()) {
+        return Fail(played.error);
+    }
+    std::printf("ran %ld frames, %.2f s of game time\n", played.frames, scene.GetTime().time);
+    if (options.autoplay) {
+        PrintMatchResult(scene, options.players);
+    }
+    return FinishOutputs(options, scene, registry, players, played.screenshotError);
 }
 
 } // namespace app

@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <set>
+#include <utility>
 
 namespace app {
 
@@ -23,6 +26,92 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
     }
     return ParseNumber(text.substr(0, x), size.x) && ParseNumber(text.substr(x + 1), size.y) &&
            size.x >= 1 && size.y >= 1 && size.x <= kLargestSide && size.y <= kLargestSide;
+}
+
+// The options that name a file, and where each goes.
+const std::pair<const char*, std::string Options::*> kPathOptions[] = {
+    {"--scene", &Options::scenePath},           {"--input", &Options::inputPath},
+    {"--record", &Options::recordPath},         {"--replay", &Options::replayPath},
+    {"--screenshot", &Options::screenshotPath}, {"--dump-state", &Options::dumpPath},
+};
+// The other options with a value.
+const std::set<std::string> kValueOptions = {"--frames", "--players", "--seed", "--size",
+                                             "--log-level"};
+
+bool TakesValue(const std::string& option) {
+    return kValueOptions.contains(option) ||
+           std::any_of(std::begin(kPathOptions), std::end(kPathOptions),
+                       [&](const auto& path) { return option == path.first; });
+}
+
+// Sets an option that stands alone; false for any other.
+bool SetFlag(const std::string& option, Options& options) {
+    if (option == "--headless") {
+        options.headless = true;
+    } else if (option == "--autoplay") {
+        options.autoplay = true;
+    } else if (option == "--help" || option == "-h") {
+        options.showHelp = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Sets an option from its value; what is wrong with the value, or empty.
+std::string SetValue(const std::string& option, const std::string& text, Options& options) {
+    for (const auto& [name, field] : kPathOptions) {
+        if (option == name) {
+            options.*field = text;
+            return {};
+        }
+    }
+    if (option == "--frames") {
+        long frames = 0;
+        if (!ParseNumber(text, frames) || frames < 0) {
+            return "--frames expects a whole number of frames, got \"" + text + "\"";
+        }
+        options.frames = frames;
+    } else if (option == "--players") {
+        if (text != "1" && text != "2") {
+            return "--players expects 1 or 2, got \"" + text + "\"";
+        }
+        options.players = text == "2" ? 2 : 1;
+    } else if (option == "--seed") {
+        if (!ParseNumber(text, options.seed)) {
+            return "--seed expects a non-negative whole number, got \"" + text + "\"";
+        }
+    } else if (option == "--size") {
+        glm::ivec2 size;
+        if (!ParseSize(text, size)) {
+            return "--size expects WIDTHxHEIGHT in pixels, each 1 to 16384, got \"" + text + "\"";
+        }
+        options.size = size;
+    } else if (!engine::Log::ParseLevel(text, options.logLevel)) {
+        return "--log-level expects info, warning or error, got \"" + text + "\"";
+    }
+    return {};
+}
+
+// Options that contradict each other; empty when none do.
+std::string CheckCombination(const Options& options, bool seedGiven) {
+    if (!options.inputPath.empty() && !options.replayPath.empty()) {
+        return "--input and --replay both give the input: choose one";
+    }
+    if (options.autoplay && (!options.inputPath.empty() || !options.replayPath.empty())) {
+        return "--autoplay makes its own input: leave out --input and --replay";
+    }
+    if (options.players == 2 && !options.autoplay) {
+        return "--players 2 picks the two-player game for --autoplay: add --autoplay, or tap 2 "
+               "Players on the start screen";
+    }
+    if (options.size && !options.replayPath.empty()) {
+        return "--replay plays at the screen size it was recorded at: leave out --size";
+    }
+    if (seedGiven && !options.replayPath.empty()) {
+        return "--replay plays with the seed it was recorded with: leave out --seed";
+    }
+    return {};
 }
 
 } // namespace
@@ -52,7 +141,6 @@ std::string Usage() {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
-    Options& options = parsed.options;
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
@@ -61,108 +149,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.error = option + " is given twice";
             return parsed;
         }
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                parsed.error = option + " needs a value";
-                return false;
-            }
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--autoplay") {
-            options.autoplay = true;
-        } else if (option == "--help" || option == "-h") {
-            options.showHelp = true;
-        } else if (option == "--scene") {
-            if (!value(options.scenePath)) {
-                return parsed;
-            }
-        } else if (option == "--input") {
-            if (!value(options.inputPath)) {
-                return parsed;
-            }
-        } else if (option == "--record") {
-            if (!value(options.recordPath)) {
-                return parsed;
-            }
-        } else if (option == "--replay") {
-            if (!value(options.replayPath)) {
-                return parsed;
-            }
-        } else if (option == "--screenshot") {
-            if (!value(options.screenshotPath)) {
-                return parsed;
-            }
-        } else if (option == "--dump-state") {
-            if (!value(options.dumpPath)) {
-                return parsed;
-            }
-        } else if (option == "--frames") {
-            long frames = 0;
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, frames) || frames < 0) {
-                parsed.error = "--frames expects a whole number of frames, got \"" + text + "\"";
-                return parsed;
-            }
-            options.frames = frames;
-        } else if (option == "--players") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (text != "1" && text != "2") {
-                parsed.error = "--players expects 1 or 2, got \"" + text + "\"";
-                return parsed;
-            }
-            options.players = text == "2" ? 2 : 1;
-        } else if (option == "--seed") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!ParseNumber(text, options.seed)) {
-                parsed.error = "--seed expects a non-negative whole number, got \"" + text + "\"";
-                return parsed;
-            }
-        } else if (option == "--size") {
-            if (!value(text)) {
-                return parsed;
-            }
-            glm::ivec2 size;
-            if (!ParseSize(text, size)) {
-                parsed.error =
-                    "--size expects WIDTHxHEIGHT in pixels, each 1 to 16384, got \"" + text + "\"";
-                return parsed;
-            }
-            options.size = size;
-        } else if (option == "--log-level") {
-            if (!value(text)) {
-                return parsed;
-            }
-            if (!engine::Log::ParseLevel(text, options.logLevel)) {
-                parsed.error = "--log-level expects info, warning or error, got \"" + text + "\"";
-                return parsed;
-            }
-        } else {
+        if (SetFlag(option, parsed.options)) {
+            continue;
+        }
+        if (!TakesValue(option)) {
             parsed.error = "unknown option \"" + option + "\"";
             return parsed;
         }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            parsed.error = option + " needs a value";
+            return parsed;
+        }
+        parsed.error = SetValue(option, arguments[++i], parsed.options);
+        if (!parsed.error.empty()) {
+            return parsed;
+        }
     }
-    if (!options.inputPath.empty() && !options.replayPath.empty()) {
-        parsed.error = "--input and --replay both give the input: choose one";
-    } else if (options.autoplay && (!options.inputPath.empty() || !options.replayPath.empty())) {
-        parsed.error = "--autoplay makes its own input: leave out --input and --replay";
-    } else if (options.players == 2 && !options.autoplay) {
-        parsed.error = "--players 2 picks the two-player game for --autoplay: add --autoplay, or "
-                       "tap 2 Players on the start screen";
-    } else if (options.size && !options.replayPath.empty()) {
-        parsed.error = "--replay plays at the screen size it was recorded at: leave out --size";
-    } else if (given.contains("--seed") && !options.replayPath.empty()) {
-        parsed.error = "--replay plays with the seed it was recorded with: leave out --seed";
-    }
+    parsed.error = CheckCombination(parsed.options, given.contains("--seed"));
     return parsed;
 }
 

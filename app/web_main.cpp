@@ -32,7 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
-#include "game/match/score_manager.h"
+#include "game/match/match_status.h"
 #include "game/match/shaker.h"
 #include "game/setup/register_game_components.h"
 #include "synth/game_sounds.h"
@@ -56,7 +56,6 @@ struct WebGame {
     std::optional<engine::WebInputSource> touches;
     std::optional<game::BlueBot> bot;
     std::unique_ptr<engine::WebLoop> loop;
-    const game::ScoreManager* score = nullptr;
     engine::AudioSystem* audio = nullptr;
     bool autoplay = false;
     bool drawn = false;
@@ -69,11 +68,6 @@ WebGame* theGame = nullptr;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tablefootball: %s\n", message.c_str());
     return 1;
-}
-
-const game::ScoreManager* FindScoreManager(const engine::Scene& scene) {
-    const engine::SceneObject* table = scene.FindWithTag("FootballTable");
-    return table ? table->GetComponent<game::ScoreManager>() : nullptr;
 }
 
 // The table's in-match menu, on whichever object the scene gives it.
@@ -90,8 +84,7 @@ game::Shaker* FindShaker(const engine::Scene& scene) {
 // As on the desktop's headless autoplay: the bot's match ends when its result waits to
 // be accepted.
 bool AutoplayMatchOver(const WebGame& game) {
-    return game.autoplay && game.score &&
-           game.score->isWaitingForAcceptMatchResultTouchSinglePlayer;
+    return game.autoplay && game::MatchOver(*game.scene);
 }
 
 // The page's sound worker makes the clips (see web/index.html); game frames wait for the
@@ -299,7 +292,6 @@ void Play(void* step) {
     } else {
         input = &game->touches.emplace(kCanvas);
     }
-    game->score = FindScoreManager(scene);
 
     WebGame& running = *game;
     const std::optional<long> frames = options.frames;

@@ -391,6 +391,10 @@ TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("soak: 1 matches, "), std::string::npos) << played.output;
     EXPECT_NE(played.output.find(" simulated hours: 0 errors"), std::string::npos) << played.output;
+    // The match's result crosses from its process: the row has one match won at five goals.
+    EXPECT_TRUE(std::regex_search(
+        played.output, std::regex(R"(\n +3 +1 +(0|100)% +0 +(5\.0:[0-4]|[0-4]\.0:5)\.0 )")))
+        << played.output;
 }
 
 // A wrong argument plays no match: it is an error, not a run of 0 or 1 matches.
