@@ -18,7 +18,7 @@ public:
         SCORERED = 4,
         ABOVE = 5
     };
-    static constexpr ViewNames<CameraView, 6> kViewNames =
+    static constexpr ViewNames<CameraView> kViewNames =
         RigViewNames<CameraView>({"ABOVE", CameraView::ABOVE});
 
     CameraView cameraView = CameraView::TOP; // no move writes it

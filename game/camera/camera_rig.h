@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -21,14 +20,12 @@ namespace game {
 class CameraRig : public engine::Component {
 public:
     // A rig's view names, in the scene file and in the log.
-    template <class View, std::size_t N>
-    using ViewNames = std::array<std::pair<std::string_view, View>, N>;
+    template <class View> using ViewNames = std::array<std::pair<std::string_view, View>, 6>;
 
     // The names of a rig's views: the five both rigs have, and the straight-down view
     // under the rig's own name.
     template <class View>
-    static constexpr ViewNames<View, 6>
-    RigViewNames(std::pair<std::string_view, View> straightDown) {
+    static constexpr ViewNames<View> RigViewNames(std::pair<std::string_view, View> straightDown) {
         return {{{"REAR", View::REAR},
                  {"TOP", View::TOP},
                  {"FRONT", View::FRONT},
@@ -56,8 +53,7 @@ protected:
     virtual void OnTopChanged(bool /*onTop*/) {}
 
     // Logs the object's name, " cameraView = " and the view's name.
-    template <class View, std::size_t N>
-    void LogView(View view, const ViewNames<View, N>& names) const {
+    template <class View> void LogView(View view, const ViewNames<View>& names) const {
         std::string_view name = "?";
         for (const auto& [known, value] : names) {
             if (value == view) {

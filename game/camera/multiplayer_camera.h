@@ -18,7 +18,7 @@ public:
         SCORERED = 4,
         DOWN = 5
     };
-    static constexpr ViewNames<CameraView, 6> kViewNames =
+    static constexpr ViewNames<CameraView> kViewNames =
         RigViewNames<CameraView>({"DOWN", CameraView::DOWN});
 
     CameraView cameraView = CameraView::TOP; // no move writes it
