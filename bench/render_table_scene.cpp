@@ -95,19 +95,8 @@ void AddRod(Builder& build, engine::Scene& scene, const std::string& name, float
     }
 }
 
-} // namespace
-
-TableScene MakeTableScene(glm::ivec2 screen, int level) {
-    const Look& look = kLooks[std::clamp(level, 1, 3) - 1];
-    TableScene table;
-    table.scene = std::make_unique<engine::Scene>();
-    engine::Scene& scene = *table.scene;
-    engine::InputFrame input;
-    input.screenSize = glm::vec2(screen);
-    scene.SetInput(input);
-    Builder build(scene);
-
-    // The playing surface and the cabinet under it.
+// The playing surface, the cabinet under it, the walls and the goals.
+void AddCabinet(Builder& build, const Look& look) {
     build.Box("Tabletop", {0.0f, -0.01f, 0.0f}, {1.2f, 0.02f, 0.7f}, look.field);
     build.Box("Cabinet", {0.0f, -0.12f, 0.0f}, {1.32f, 0.2f, 0.82f}, look.frame);
     for (float x : {-0.6f, 0.6f}) {
@@ -138,7 +127,9 @@ TableScene MakeTableScene(glm::ivec2 screen, int level) {
                   Color(0.15f, 0.15f, 0.16f, 1.0f));
         build.Box("Net", {side * 0.68f, 0.04f, 0.0f}, {0.08f, 0.08f, 0.22f}, "net");
     }
+}
 
+void AddRods(Builder& build, engine::Scene& scene, const Look& look) {
     const std::vector<float> goalkeeper{0.0f}, defense{-0.12f, 0.12f},
         midfield{-0.24f, -0.12f, 0.0f, 0.12f, 0.24f}, striker{-0.18f, 0.0f, 0.18f};
     AddRod(build, scene, "Goalkeeper", -0.525f, true, goalkeeper, look);
@@ -149,7 +140,9 @@ TableScene MakeTableScene(glm::ivec2 screen, int level) {
     AddRod(build, scene, "Striker", 0.225f, true, striker, look);
     AddRod(build, scene, "OppDefense", 0.375f, false, defense, look);
     AddRod(build, scene, "OppGoalkeeper", 0.525f, false, goalkeeper, look);
+}
 
+void AddBallAndScoreCubes(Builder& build) {
     Renderer& ball = build.Add("Ball", {0.04f, 0.0175f, -0.06f}, MeshShape::Sphere);
     ball.Owner().SetTag("Ball");
     ball.SetRadius(0.0175f);
@@ -163,13 +156,18 @@ TableScene MakeTableScene(glm::ivec2 screen, int level) {
             .Owner()
             .SetTag("LittleRedCube");
     }
+}
 
+engine::Camera& AddCamera(engine::Scene& scene) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.GetTransform().SetPosition({0.0f, 1.2f, -1.22f});
     cameraObject.GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-    table.camera = &cameraObject.AddComponent<engine::Camera>();
-    table.camera->SetFieldOfView(40.0f);
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(40.0f);
+    return camera;
+}
 
+void AddLights(engine::Scene& scene) {
     SceneObject& sun = scene.CreateObject("Directional Light");
     sun.GetTransform().SetEulerAngles({58.0f, 20.0f, 0.0f});
     engine::Light& sunLight = sun.AddComponent<engine::Light>();
@@ -182,7 +180,24 @@ TableScene MakeTableScene(glm::ivec2 screen, int level) {
     spotLight.SetKind(engine::LightKind::Spot);
     spotLight.SetSpotAngle(50.0f);
     spotLight.SetIntensity(0.3f);
+}
 
+} // namespace
+
+TableScene MakeTableScene(glm::ivec2 screen, int level) {
+    const Look& look = kLooks[std::clamp(level, 1, 3) - 1];
+    TableScene table;
+    table.scene = std::make_unique<engine::Scene>();
+    engine::Scene& scene = *table.scene;
+    engine::InputFrame input;
+    input.screenSize = glm::vec2(screen);
+    scene.SetInput(input);
+    Builder build(scene);
+    AddCabinet(build, look);
+    AddRods(build, scene, look);
+    AddBallAndScoreCubes(build);
+    table.camera = &AddCamera(scene);
+    AddLights(scene);
     table.renderers = build.count;
     return table;
 }

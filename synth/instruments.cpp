@@ -53,6 +53,79 @@ private:
 
 constexpr std::size_t kSilenceCheck = 64; // frames between checks for a finished note
 
+// Sidebands of one frequency, or of mirrored ones (sin -x = -sin x), are played as one
+// sine: with a whole-number ratio most of them coincide.
+struct FmPartial {
+    Phase step;
+    std::vector<std::pair<std::size_t, float>> members; // order, sign
+    Phase phase = 0;
+};
+
+// The partials of a note: sideband k is at frequency + k × the modulator's; those kept lie
+// below kHighestPartialHz. One at 0 Hz stays silent and is left out.
+std::vector<FmPartial> FmPartials(double frequency, double ratio, int sidebands) {
+    const double spacing = frequency * ratio;
+    const auto audible = [&](int k) {
+        return std::abs(frequency + k * spacing) < kHighestPartialHz;
+    };
+    int low = -sidebands;
+    int high = sidebands;
+    while (high >= low && !audible(high)) {
+        --high;
+    }
+    while (low <= high && !audible(low)) {
+        ++low;
+    }
+    const Phase carrierStep = PhaseStep(frequency);
+    const Phase modulatorStep = PhaseStep(spacing);
+    std::vector<FmPartial> partials;
+    for (int k = low; k <= high; ++k) {
+        Phase step = carrierStep + static_cast<Phase>(k) * modulatorStep;
+        const auto order = static_cast<std::size_t>(std::abs(k));
+        float sign = k < 0 && order % 2 == 1 ? -1.0f : 1.0f; // J_-k = (-1)^k J_k
+        if (step > Phase{1} << 31) {
+            step = -step;
+            sign = -sign;
+        }
+        if (step == 0) {
+            continue;
+        }
+        const auto same = std::find_if(partials.begin(), partials.end(),
+                                       [&](const FmPartial& p) { return p.step == step; });
+        if (same == partials.end()) {
+            partials.push_back({step, {{order, sign}}});
+        } else {
+            same->members.emplace_back(order, sign);
+        }
+    }
+    return partials;
+}
+
+// Adds one block of a partial, its level gliding from the sideband levels from to those
+// of to, under the envelope's gains.
+void AddFmBlock(FmPartial& partial, const std::vector<float>& from, const std::vector<float>& to,
+                const float* gains, std::span<float> block) {
+    float level = 0.0f;
+    float next = 0.0f;
+    for (const auto& [order, sign] : partial.members) {
+        level += sign * from[order];
+        next += sign * to[order];
+    }
+    // As the index falls the outer sidebands fade to nothing; a silent one only turns.
+    if (std::max(std::abs(level), std::abs(next)) < 1e-4f) {
+        partial.phase += partial.step * static_cast<Phase>(block.size());
+        return;
+    }
+    const float slope = (next - level) / kSilenceCheck;
+    Phase phase = partial.phase;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] += gains[i] * level * Sine(phase);
+        phase += partial.step;
+        level += slope;
+    }
+    partial.phase = phase;
+}
+
 } // namespace
 
 Pluck::Pluck(double ring, double brightness, double release)
@@ -125,49 +198,7 @@ Fm::Fm(FmSettings settings) : settings_(settings) {
 }
 
 std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std::uint32_t) const {
-    // Sideband k is at frequency + k × the modulator's; those kept lie in [low, high].
-    const double spacing = frequency * settings_.ratio;
-    const auto audible = [&](int k) {
-        return std::abs(frequency + k * spacing) < kHighestPartialHz;
-    };
-    int low = -sidebands_;
-    int high = sidebands_;
-    while (high >= low && !audible(high)) {
-        --high;
-    }
-    while (low <= high && !audible(low)) {
-        ++low;
-    }
-    const Phase carrierStep = PhaseStep(frequency);
-    const Phase modulatorStep = PhaseStep(spacing);
-    // Sidebands of one frequency, or of mirrored ones (sin -x = -sin x), are played as one
-    // sine: with a whole-number ratio most of them coincide. One at 0 Hz stays silent.
-    struct Partial {
-        Phase step;
-        std::vector<std::pair<std::size_t, float>> members; // order, sign
-        Phase phase = 0;
-    };
-    std::vector<Partial> partials;
-    for (int k = low; k <= high; ++k) {
-        Phase step = carrierStep + static_cast<Phase>(k) * modulatorStep;
-        const auto order = static_cast<std::size_t>(std::abs(k));
-        float sign = k < 0 && order % 2 == 1 ? -1.0f : 1.0f; // J_-k = (-1)^k J_k
-        if (step > Phase{1} << 31) {
-            step = -step;
-            sign = -sign;
-        }
-        if (step == 0) {
-            continue;
-        }
-        const auto same = std::find_if(partials.begin(), partials.end(),
-                                       [&](const Partial& p) { return p.step == step; });
-        if (same == partials.end()) {
-            partials.push_back({step, {{order, sign}}});
-        } else {
-            same->members.emplace_back(order, sign);
-        }
-    }
-
+    std::vector<FmPartial> partials = FmPartials(frequency, settings_.ratio, sidebands_);
     EnvelopeRun envelope(settings_.envelope, hold);
     std::array<float, kSilenceCheck> gains{};
     const std::size_t lastRow = levels_.size() - 1;
@@ -180,27 +211,8 @@ std::size_t Fm::Render(std::span<float> out, double frequency, double hold, std:
         // Each partial's level glides across the block to the next block's.
         const std::vector<float>& from = levels_[std::min(block, lastRow)];
         const std::vector<float>& to = levels_[std::min(block + 1, lastRow)];
-        for (Partial& partial : partials) {
-            float level = 0.0f;
-            float next = 0.0f;
-            for (const auto& [order, sign] : partial.members) {
-                level += sign * from[order];
-                next += sign * to[order];
-            }
-            // As the index falls the outer sidebands fade to nothing; a silent one only turns.
-            if (std::max(std::abs(level), std::abs(next)) < 1e-4f) {
-                partial.phase += partial.step * static_cast<Phase>(frames);
-                continue;
-            }
-            const float slope = (next - level) / kSilenceCheck;
-            float* const at = out.data() + done;
-            Phase phase = partial.phase;
-            for (std::size_t i = 0; i < frames; ++i) {
-                at[i] += gains[i] * level * Sine(phase);
-                phase += partial.step;
-                level += slope;
-            }
-            partial.phase = phase;
+        for (FmPartial& partial : partials) {
+            AddFmBlock(partial, from, to, gains.data(), out.subspan(done, frames));
         }
         done += frames;
     }

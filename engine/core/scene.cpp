@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/log.h"
+#include "engine/core/object_path.h"
 
 namespace engine {
 
@@ -147,27 +148,14 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 SceneObject* Scene::FindByPath(std::string_view path) const {
-    const std::vector<SceneObject*>* level = &roots_;
-    std::vector<SceneObject*> children;
-    SceneObject* current = nullptr;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const auto match =
-            std::find_if(level->begin(), level->end(),
-                         [&](const SceneObject* object) { return object->Name() == name; });
-        if (match == level->end()) {
-            return nullptr;
-        }
-        current = *match;
-        children.clear();
-        for (Transform* child : current->GetTransform().Children()) {
-            children.push_back(&child->Owner());
-        }
-        level = &children;
+    if (path.empty()) {
+        return nullptr;
     }
-    return current;
+    const std::string_view name = TakeFirstName(path);
+    const auto root = std::find_if(roots_.begin(), roots_.end(), [&](const SceneObject* object) {
+        return object->Name() == name;
+    });
+    return root == roots_.end() ? nullptr : FindBelow(**root, path);
 }
 
 std::vector<SceneObject*> Scene::AllObjects() const {

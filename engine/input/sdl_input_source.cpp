@@ -108,19 +108,13 @@ void SdlInputSource::HandleTouch(const SDL_Event& event) {
         return;
     }
     const glm::vec2 position = TouchToPixels(touch.x, touch.y);
-    HeldFinger* held = FindHeld(false, touch.touchId, touch.fingerId);
+    const HeldFingers::DeviceTouch device{.device = touch.touchId, .finger = touch.fingerId};
     if (event.type == SDL_FINGERDOWN) {
-        if (held) {
-            fingers_.FingerMove(held->fingerId, position);
-        } else {
-            Press(HeldFinger{.touchId = touch.touchId, .sdlFingerId = touch.fingerId}, position);
-        }
-    } else if (held) {
-        if (event.type == SDL_FINGERMOTION) {
-            fingers_.FingerMove(held->fingerId, position);
-        } else {
-            Release(*held, position);
-        }
+        fingers_.TouchDown(device, position);
+    } else if (event.type == SDL_FINGERMOTION) {
+        fingers_.TouchMove(device, position);
+    } else {
+        fingers_.TouchUp(device, position);
     }
 }
 
@@ -130,11 +124,8 @@ void SdlInputSource::HandleMouse(const SDL_Event& event) {
     if (which == SDL_TOUCH_MOUSEID) {
         return;
     }
-    HeldFinger* held = FindHeld(true, 0, 0);
     if (event.type == SDL_MOUSEMOTION) {
-        if (held) {
-            fingers_.FingerMove(held->fingerId, MouseToPixels(event.motion.x, event.motion.y));
-        }
+        fingers_.MouseMove(MouseToPixels(event.motion.x, event.motion.y));
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) {
@@ -142,12 +133,9 @@ void SdlInputSource::HandleMouse(const SDL_Event& event) {
     }
     const glm::vec2 position = MouseToPixels(event.button.x, event.button.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        // The mouse stands in for a finger only while no real finger is down.
-        if (!held && held_.empty()) {
-            Press(HeldFinger{.mouse = true}, position);
-        }
-    } else if (held) {
-        Release(*held, position);
+        fingers_.MouseDown(position);
+    } else {
+        fingers_.MouseUp(position);
     }
 }
 
@@ -166,42 +154,6 @@ void SdlInputSource::HandleKey(const SDL_Event& event) {
         }
         keys_.push_back(std::move(name));
     }
-}
-
-SdlInputSource::HeldFinger* SdlInputSource::FindHeld(bool mouse, std::int64_t touchId,
-                                                     std::int64_t sdlFingerId) {
-    const auto found = std::find_if(held_.begin(), held_.end(), [&](const HeldFinger& finger) {
-        return finger.mouse == mouse &&
-               (mouse || (finger.touchId == touchId && finger.sdlFingerId == sdlFingerId));
-    });
-    return found == held_.end() ? nullptr : &*found;
-}
-
-void SdlInputSource::Press(HeldFinger finger, glm::vec2 position) {
-    finger.fingerId = FreeFingerId();
-    fingers_.FingerDown(finger.fingerId, position);
-    held_.push_back(finger);
-}
-
-void SdlInputSource::Release(const HeldFinger& finger, glm::vec2 position) {
-    const int fingerId = finger.fingerId;
-    fingers_.FingerMove(fingerId, position);
-    fingers_.FingerUp(fingerId);
-    releasedIds_.push_back(fingerId);
-    std::erase_if(held_, [&](const HeldFinger& h) { return h.fingerId == fingerId; });
-}
-
-int SdlInputSource::FreeFingerId() const {
-    const auto taken = [&](int id) {
-        return std::any_of(held_.begin(), held_.end(),
-                           [&](const HeldFinger& h) { return h.fingerId == id; }) ||
-               std::find(releasedIds_.begin(), releasedIds_.end(), id) != releasedIds_.end();
-    };
-    int id = 0;
-    while (taken(id)) {
-        ++id;
-    }
-    return id;
 }
 
 glm::vec2 SdlInputSource::DrawableSize() const {
@@ -245,7 +197,6 @@ InputFrame SdlInputSource::Poll(double /*frameTime*/, float deltaTime) {
     frame.screenSize = DrawableSize();
     keys_.clear();
     shakeKey_ = false;
-    releasedIds_.clear();
     return frame;
 }
 

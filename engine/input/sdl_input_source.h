@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/input/finger_tracker.h"
+#include "engine/input/held_fingers.h"
 #include "engine/input/input_source.h"
 
 struct SDL_Window;
@@ -42,22 +41,10 @@ public:
 
 private:
     struct Sensor;
-    // One finger that is down: an SDL touch finger, or the mouse.
-    struct HeldFinger {
-        bool mouse = false;
-        std::int64_t touchId = 0;
-        std::int64_t sdlFingerId = 0;
-        int fingerId = 0;
-    };
-
     void OpenAccelerometer();
     void HandleTouch(const SDL_Event& event);
     void HandleMouse(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
-    HeldFinger* FindHeld(bool mouse, std::int64_t touchId, std::int64_t sdlFingerId);
-    void Press(HeldFinger finger, glm::vec2 position);
-    void Release(const HeldFinger& finger, glm::vec2 position);
-    int FreeFingerId() const;
     glm::vec2 DrawableSize() const;
     glm::vec2 TouchToPixels(float x, float y) const;
     glm::vec2 MouseToPixels(int x, int y) const;
@@ -65,11 +52,7 @@ private:
     SDL_Window* window_ = nullptr;
     glm::vec2 fixedSize_{1920.0f, 1080.0f};
     std::unique_ptr<Sensor> sensor_;
-    FingerTracker fingers_;
-    std::vector<HeldFinger> held_;
-    // Ids lifted since the last poll; they stay taken until it reports them ended, so
-    // one id never ends and begins again between two frames.
-    std::vector<int> releasedIds_;
+    HeldFingers fingers_;
     std::vector<std::string> keys_;
     std::vector<std::string> heldKeys_; // down and not yet up
     bool shakeKey_ = false;

@@ -1,7 +1,5 @@
 #include "engine/input/web_input_source.h"
 
-#include <algorithm>
-
 #include <emscripten/html5.h>
 
 #include "engine/input/web_input_mapping.h"
@@ -67,40 +65,26 @@ WebInputSource::~WebInputSource() {
 
 void WebInputSource::Touch(int kind, long identifier, glm::vec2 css) {
     const glm::vec2 position = ToPixels(css);
-    HeldFinger* held = FindHeld(false, identifier);
+    const HeldFingers::DeviceTouch device{.finger = identifier};
     if (kind == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (held) {
-            fingers_.FingerMove(held->fingerId, position);
-        } else {
-            Press(HeldFinger{.identifier = identifier}, position);
-        }
-    } else if (held) {
-        if (kind == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            fingers_.FingerMove(held->fingerId, position);
-        } else {
-            Release(*held, position, kind == EMSCRIPTEN_EVENT_TOUCHCANCEL);
-        }
+        fingers_.TouchDown(device, position);
+    } else if (kind == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        fingers_.TouchMove(device, position);
+    } else if (kind == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        fingers_.TouchCancel(device, position);
+    } else {
+        fingers_.TouchUp(device, position);
     }
 }
 
 void WebInputSource::Mouse(int kind, int button, glm::vec2 css) {
-    HeldFinger* held = FindHeld(true, 0);
+    const glm::vec2 position = ToPixels(css);
     if (kind == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        if (held) {
-            fingers_.FingerMove(held->fingerId, ToPixels(css));
-        }
-        return;
-    }
-    if (button != 0) {
-        return;
-    }
-    if (kind == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        // The mouse stands in for a finger only while no real finger is down.
-        if (!held && held_.empty()) {
-            Press(HeldFinger{.mouse = true}, ToPixels(css));
-        }
-    } else if (kind == EMSCRIPTEN_EVENT_MOUSEUP && held) {
-        Release(*held, ToPixels(css), false);
+        fingers_.MouseMove(position);
+    } else if (button == 0 && kind == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        fingers_.MouseDown(position);
+    } else if (button == 0 && kind == EMSCRIPTEN_EVENT_MOUSEUP) {
+        fingers_.MouseUp(position);
     }
 }
 
@@ -119,40 +103,6 @@ void WebInputSource::Key(const std::string& key, const std::string& code, bool r
 
 void WebInputSource::Motion(glm::vec3 includingGravity, int screenAngle) {
     deviceAcceleration_ = AccelerationFromDeviceMotion(includingGravity, screenAngle);
-}
-
-WebInputSource::HeldFinger* WebInputSource::FindHeld(bool mouse, long identifier) {
-    const auto found = std::find_if(held_.begin(), held_.end(), [&](const HeldFinger& finger) {
-        return finger.mouse == mouse && (mouse || finger.identifier == identifier);
-    });
-    return found == held_.end() ? nullptr : &*found;
-}
-
-void WebInputSource::Press(HeldFinger finger, glm::vec2 position) {
-    finger.fingerId = FreeFingerId();
-    fingers_.FingerDown(finger.fingerId, position);
-    held_.push_back(finger);
-}
-
-void WebInputSource::Release(const HeldFinger& finger, glm::vec2 position, bool cancelled) {
-    const int fingerId = finger.fingerId;
-    fingers_.FingerMove(fingerId, position);
-    cancelled ? fingers_.FingerCancel(fingerId) : fingers_.FingerUp(fingerId);
-    releasedIds_.push_back(fingerId);
-    std::erase_if(held_, [&](const HeldFinger& h) { return h.fingerId == fingerId; });
-}
-
-int WebInputSource::FreeFingerId() const {
-    const auto taken = [&](int id) {
-        return std::any_of(held_.begin(), held_.end(),
-                           [&](const HeldFinger& h) { return h.fingerId == id; }) ||
-               std::find(releasedIds_.begin(), releasedIds_.end(), id) != releasedIds_.end();
-    };
-    int id = 0;
-    while (taken(id)) {
-        ++id;
-    }
-    return id;
 }
 
 glm::vec2 WebInputSource::DrawableSize() const {
@@ -178,7 +128,6 @@ InputFrame WebInputSource::Poll(double /*frameTime*/, float deltaTime) {
     frame.screenSize = DrawableSize();
     keys_.clear();
     shakeKey_ = false;
-    releasedIds_.clear();
     return frame;
 }
 

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/input/finger_tracker.h"
+#include "engine/input/held_fingers.h"
 #include "engine/input/input_source.h"
 
 namespace engine {
@@ -40,25 +40,11 @@ public:
     void Motion(glm::vec3 includingGravity, int screenAngle);
 
 private:
-    // One finger that is down: a browser touch, or the mouse.
-    struct HeldFinger {
-        bool mouse = false;
-        long identifier = 0;
-        int fingerId = 0;
-    };
-
-    HeldFinger* FindHeld(bool mouse, long identifier);
-    void Press(HeldFinger finger, glm::vec2 position);
-    void Release(const HeldFinger& finger, glm::vec2 position, bool cancelled);
-    int FreeFingerId() const;
     glm::vec2 DrawableSize() const;
     glm::vec2 ToPixels(glm::vec2 css) const;
 
     std::string canvas_;
-    FingerTracker fingers_;
-    std::vector<HeldFinger> held_;
-    // Ids lifted since the last poll stay taken until it reports them ended.
-    std::vector<int> releasedIds_;
+    HeldFingers fingers_;
     std::vector<std::string> keys_;
     bool shakeKey_ = false;
     glm::vec3 deviceAcceleration_{0.0f, 0.0f, -1.0f};

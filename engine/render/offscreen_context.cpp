@@ -36,26 +36,40 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
     }
     std::unique_ptr<OffscreenContext> made(new OffscreenContext());
     made->size_ = size;
+    if (const std::string why = made->StartVideo(); !why.empty()) {
+        return {nullptr, failure + why};
+    }
+    // A failed attempt leaves current whatever context was current before.
+    SDL_Window* const priorWindow = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext priorContext = SDL_GL_GetCurrentContext();
+    std::string why = made->MakeContext(api);
+    if (why.empty()) {
+        why = made->MakeFramebuffer();
+    }
+    if (!why.empty()) {
+        made.reset();
+        if (priorContext != nullptr) {
+            SDL_GL_MakeCurrent(priorWindow, priorContext);
+        }
+        return {nullptr, failure + why};
+    }
+    return {std::move(made), {}};
+}
+
+std::string OffscreenContext::StartVideo() {
     EnsureRuntimeDirectory();
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         // An SDL_VIDEODRIVER variable still wins over this hint.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return {nullptr, failure + "SDL video: " + SDL_GetError()};
+        return std::string("SDL video: ") + SDL_GetError();
     }
-    made->videoStarted_ = true;
-    // A failed attempt leaves current whatever context was current before.
-    SDL_Window* const priorWindow = SDL_GL_GetCurrentWindow();
-    const SDL_GLContext priorContext = SDL_GL_GetCurrentContext();
-    const auto fail = [&](const std::string& why) {
-        made.reset();
-        if (priorContext != nullptr) {
-            SDL_GL_MakeCurrent(priorWindow, priorContext);
-        }
-        return Result{nullptr, failure + why};
-    };
+    videoStarted_ = true;
+    return {};
+}
 
+std::string OffscreenContext::MakeContext(GlApi api) {
     SDL_GL_ResetAttributes();
     const bool core = api == GlApi::Core33;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -63,35 +77,38 @@ OffscreenContext::Result OffscreenContext::Create(glm::ivec2 size, GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, core ? 3 : 0);
     // Drawing goes to a framebuffer of its own; the window only carries the context.
-    made->window_ =
-        SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (made->window_ == nullptr) {
-        return fail(std::string("window: ") + SDL_GetError());
+    window_ = SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+        return std::string("window: ") + SDL_GetError();
     }
-    made->context_ = SDL_GL_CreateContext(made->window_);
-    if (made->context_ == nullptr) {
-        return fail(std::string("context: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        return std::string("context: ") + SDL_GetError();
     }
     if (epoxy_is_desktop_gl() != core || epoxy_gl_version() < (core ? 33 : 30)) {
         const int version = epoxy_gl_version();
-        return fail(std::string("the driver gave ") + (epoxy_is_desktop_gl() ? "" : "ES ") +
-                    std::to_string(version / 10) + "." + std::to_string(version % 10));
+        return std::string("the driver gave ") + (epoxy_is_desktop_gl() ? "" : "ES ") +
+               std::to_string(version / 10) + "." + std::to_string(version % 10);
     }
+    return {};
+}
+
+std::string OffscreenContext::MakeFramebuffer() {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-    if (size.x > largest || size.y > largest) {
-        return fail("the driver allows at most " + std::to_string(largest) + " pixels each way");
+    if (size_.x > largest || size_.y > largest) {
+        return "the driver allows at most " + std::to_string(largest) + " pixels each way";
     }
-    glGenFramebuffers(1, &made->framebuffer_);
-    glGenRenderbuffers(1, &made->color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, made->color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, made->framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made->color_);
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        return fail("the colour framebuffer is incomplete");
+        return "the colour framebuffer is incomplete";
     }
-    return {std::move(made), {}};
+    return {};
 }
 
 void OffscreenContext::Bind() const {

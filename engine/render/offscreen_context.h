@@ -36,6 +36,10 @@ public:
 
 private:
     OffscreenContext() = default;
+    // The steps of Create; each returns why it failed, empty on success.
+    std::string StartVideo();
+    std::string MakeContext(GlApi api);
+    std::string MakeFramebuffer();
 
     glm::ivec2 size_{0};
     SDL_Window* window_ = nullptr;

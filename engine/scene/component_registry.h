@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -137,6 +139,16 @@ public:
 
     // Declares the names of an enumeration; must come before a field of that type.
     template <class E> void Enum(std::initializer_list<std::pair<std::string_view, E>> values) {
+        EnumFrom<E>({values.begin(), values.size()});
+    }
+    // The same from a table that also serves other code, such as a log of the names.
+    template <class E, std::size_t N>
+    void Enum(const std::array<std::pair<std::string_view, E>, N>& values) {
+        EnumFrom<E>(values);
+    }
+
+private:
+    template <class E> void EnumFrom(std::span<const std::pair<std::string_view, E>> values) {
         static_assert(std::is_enum_v<E>);
         EnumTable table;
         for (const auto& [name, value] : values) {
@@ -155,7 +167,6 @@ public:
         registry_.enums_[typeid(E)] = std::move(table);
     }
 
-private:
     template <class A> static constexpr ArgumentType ArgumentTypeOf() {
         if constexpr (std::is_same_v<A, int>) {
             return ArgumentType::Int;

@@ -86,12 +86,7 @@ bool ReadString(const Json& binding, const char* key, const JsonPointer& where, 
     return true;
 }
 
-// One bound call: {"target": path, "component": type, "operation": name, "argument": x}.
-bool ReadBinding(const Json& binding, Event& event, FieldReader& reader, const JsonPointer& where) {
-    if (!binding.is_object()) {
-        reader.Expected(where, "a binding {\"target\", \"component\", \"operation\"}", binding);
-        return false;
-    }
+bool CheckBindingKeys(const Json& binding, FieldReader& reader, const JsonPointer& where) {
     bool ok = true;
     for (const auto& [key, value] : binding.items()) {
         if (key != "target" && key != "component" && key != "operation" && key != "argument") {
@@ -101,19 +96,55 @@ bool ReadBinding(const Json& binding, Event& event, FieldReader& reader, const J
             ok = false;
         }
     }
+    return ok;
+}
+
+SceneObject* ReadBindingTarget(const Json& binding, FieldReader& reader, const JsonPointer& where) {
+    if (!binding.contains("target")) {
+        reader.Fail(where, "expected a binding with \"target\"");
+        return nullptr;
+    }
+    return reader.ResolveObject(binding["target"], where / "target");
+}
+
+// The bound call's argument, as the operation takes it; none for one that takes none.
+bool ReadBindingArgument(const Json& binding, const OperationInfo& operation,
+                         const std::string& operationName, FieldReader& reader,
+                         const JsonPointer& where, EventArgument& argument) {
+    if (operation.argument == ArgumentType::None) {
+        if (binding.contains("argument")) {
+            reader.Fail(where / "argument", operationName + " takes no argument");
+            return false;
+        }
+        return true;
+    }
+    if (!binding.contains("argument")) {
+        reader.Fail(where, std::string("expected an \"argument\": ") + operationName + " takes " +
+                               ArgumentTypeName(operation.argument));
+        return false;
+    }
+    if (!ArgumentFromJson(operation.argument, binding["argument"], argument)) {
+        reader.Fail(where / "argument", operationName + " takes " +
+                                            ArgumentTypeName(operation.argument) + ", got " +
+                                            Preview(binding["argument"]));
+        return false;
+    }
+    return true;
+}
+
+// One bound call: {"target": path, "component": type, "operation": name, "argument": x}.
+bool ReadBinding(const Json& binding, Event& event, FieldReader& reader, const JsonPointer& where) {
+    if (!binding.is_object()) {
+        reader.Expected(where, "a binding {\"target\", \"component\", \"operation\"}", binding);
+        return false;
+    }
+    bool ok = CheckBindingKeys(binding, reader, where);
     std::string typeName;
     std::string operationName;
     ok = ReadString(binding, "component", where, reader, typeName) && ok;
     ok = ReadString(binding, "operation", where, reader, operationName) && ok;
-    SceneObject* target = nullptr;
-    if (binding.contains("target")) {
-        target = reader.ResolveObject(binding["target"], where / "target");
-        ok = ok && target;
-    } else {
-        reader.Fail(where, "expected a binding with \"target\"");
-        ok = false;
-    }
-    if (!ok) {
+    SceneObject* target = ReadBindingTarget(binding, reader, where);
+    if (!ok || !target) {
         return false;
     }
     const ComponentType* type = reader.Registry().Find(typeName);
@@ -134,19 +165,7 @@ bool ReadBinding(const Json& binding, Event& event, FieldReader& reader, const J
         return false;
     }
     EventArgument argument;
-    if (operation->argument == ArgumentType::None) {
-        if (binding.contains("argument")) {
-            reader.Fail(where / "argument", operationName + " takes no argument");
-            return false;
-        }
-    } else if (!binding.contains("argument")) {
-        reader.Fail(where, std::string("expected an \"argument\": ") + operationName + " takes " +
-                               ArgumentTypeName(operation->argument));
-        return false;
-    } else if (!ArgumentFromJson(operation->argument, binding["argument"], argument)) {
-        reader.Fail(where / "argument", operationName + " takes " +
-                                            ArgumentTypeName(operation->argument) + ", got " +
-                                            Preview(binding["argument"]));
+    if (!ReadBindingArgument(binding, *operation, operationName, reader, where, argument)) {
         return false;
     }
     event.Add(*component, typeName, operationName, std::move(argument), operation->call);

@@ -1,5 +1,6 @@
 #include "engine/scene/field_context.h"
 
+#include "engine/core/object_path.h"
 #include "engine/core/scene.h"
 #include "engine/scene/json_values.h"
 #include "engine/scene/template_store.h"
@@ -10,24 +11,6 @@ namespace {
 
 constexpr std::string_view kRelativePrefix = "./";
 constexpr std::string_view kDestroyed = "(destroyed)";
-
-SceneObject* FindBelow(SceneObject& from, std::string_view path) {
-    SceneObject* current = &from;
-    while (current && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        SceneObject* next = nullptr;
-        for (const Transform* child : current->GetTransform().Children()) {
-            if (child->Owner().Name() == name) {
-                next = &child->Owner();
-                break;
-            }
-        }
-        current = next;
-    }
-    return current;
-}
 
 } // namespace
 

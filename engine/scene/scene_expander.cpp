@@ -222,6 +222,18 @@ bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPoi
     if (object.contains("name")) {
         ReadName(node, object["name"], where / "name");
     }
+    ReadLabels(node, object, where);
+    ReadPose(node, object, where);
+    if (object.contains("components")) {
+        MergeComponents(node, object["components"], where / "components", anchor);
+    }
+    if (object.contains("children")) {
+        MergeChildren(node, object["children"], where / "children", anchor);
+    }
+    return true;
+}
+
+void SceneExpander::ReadLabels(ObjectPlan& node, const Json& object, const JsonPointer& where) {
     if (object.contains("tag")) {
         if (object["tag"].is_string()) {
             node.tag = object["tag"].get<std::string>();
@@ -244,6 +256,9 @@ bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPoi
             Expected(errors_, where / "active", "true or false", object["active"]);
         }
     }
+}
+
+void SceneExpander::ReadPose(ObjectPlan& node, const Json& object, const JsonPointer& where) {
     const std::pair<const char*, glm::vec3*> vectors[] = {
         {"position", &node.position}, {"rotation", &node.rotation}, {"scale", &node.scale}};
     for (const auto& [key, target] : vectors) {
@@ -261,13 +276,6 @@ bool SceneExpander::Describe(ObjectPlan& node, const Json& object, const JsonPoi
             *target = *value;
         }
     }
-    if (object.contains("components")) {
-        MergeComponents(node, object["components"], where / "components", anchor);
-    }
-    if (object.contains("children")) {
-        MergeChildren(node, object["children"], where / "children", anchor);
-    }
-    return true;
 }
 
 void SceneExpander::ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where) {

@@ -38,6 +38,9 @@ private:
     bool Describe(ObjectPlan& node, const Json& object, const JsonPointer& where,
                   const ObjectPlan* anchor, bool nameRequired);
     void ReadName(ObjectPlan& node, const Json& name, const JsonPointer& where);
+    // The object's tag, layer and active flag; its position, rotation and scale.
+    void ReadLabels(ObjectPlan& node, const Json& object, const JsonPointer& where);
+    void ReadPose(ObjectPlan& node, const Json& object, const JsonPointer& where);
     void MergeComponents(ObjectPlan& node, const Json& list, const JsonPointer& where,
                          const ObjectPlan* anchor);
     void MergeFields(ComponentPlan& component, const Json& fields, const JsonPointer& where,

@@ -104,6 +104,86 @@ private:
     bool kept_ = false;
 };
 
+// The file's top level: an object of settings, templates and objects. False when it is
+// no object at all.
+bool CheckTopLevel(const Json& document, LoadErrors& errors) {
+    if (!document.is_object()) {
+        errors.AddForFile("expected an object {\"settings\", \"templates\", \"objects\"}, got " +
+                          Preview(document));
+        return false;
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "settings" && key != "templates" && key != "objects") {
+            errors.Add(JsonPointer() / key,
+                       "unknown key \"" + key + "\" (a scene has settings, templates, objects)");
+        }
+    }
+    return true;
+}
+
+// False, with the reasons, when a section is not what it must be for anything to be built.
+bool CheckSections(const Json& templates, const Json& objects, LoadErrors& errors) {
+    if (!templates.is_object()) {
+        errors.Add(JsonPointer("/templates"),
+                   "expected an object of templates {\"name\": object}, got " + Preview(templates));
+    }
+    if (!objects.is_array()) {
+        errors.Add(JsonPointer("/objects"),
+                   "expected a list of objects [...], got " + Preview(objects));
+    }
+    return templates.is_object() && objects.is_array();
+}
+
+// What the file describes, templates applied: each usable template and each usable root.
+struct ScenePlans {
+    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templates;
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
+};
+
+ScenePlans ExpandPlans(const Json& templates, const Json& objects, LoadErrors& errors) {
+    SceneExpander expander(templates, errors);
+    ScenePlans plans;
+    for (const auto& [name, content] : templates.items()) {
+        if (auto plan = expander.ExpandTemplate(name)) {
+            plans.templates.emplace_back(name, std::move(plan));
+        }
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (auto root = expander.Expand(objects[i], JsonPointer("/objects") / i, nullptr)) {
+            plans.roots.push_back(std::move(root));
+        }
+    }
+    expander.CheckSiblings(plans.roots);
+    return plans;
+}
+
+// Builds the roots into scene and stores the templates in it for copies at run time.
+void BuildScene(Scene& scene, ScenePlans& plans, const ComponentRegistry& registry,
+                const std::string& fileName, LoadErrors& errors) {
+    TemplateStore& store = scene.System<TemplateStore>();
+    const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
+    std::vector<const ObjectPlan*> storedPlans;
+    for (auto& [name, plan] : plans.templates) {
+        storedPlans.push_back(plan.get());
+        store.Add(name, std::move(plan), sharedRegistry, fileName);
+    }
+
+    SceneBuilder builder(registry, scene, &store, errors);
+    for (const auto& root : plans.roots) {
+        builder.Build(*root, scene, nullptr);
+    }
+    builder.SetFields();
+
+    // A template may be copied only at run time: build each once on its own, so its
+    // content is checked even when the file never uses it.
+    Scene scratch;
+    SceneBuilder checker(registry, scene, &store, errors);
+    for (const ObjectPlan* plan : storedPlans) {
+        checker.Build(*plan, scratch, nullptr);
+    }
+    checker.SetFields();
+}
+
 } // namespace
 
 SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry) {
@@ -119,19 +199,8 @@ SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName
                               const ComponentRegistry& registry) {
     LoadErrors errors(fileName);
     const std::optional<Json> document = ParseSceneJson(text, errors);
-    if (!document) {
+    if (!document || !CheckTopLevel(*document, errors)) {
         return {nullptr, errors.Texts()};
-    }
-    if (!document->is_object()) {
-        errors.AddForFile("expected an object {\"settings\", \"templates\", \"objects\"}, got " +
-                          Preview(*document));
-        return {nullptr, errors.Texts()};
-    }
-    for (const auto& [key, value] : document->items()) {
-        if (key != "settings" && key != "templates" && key != "objects") {
-            errors.Add(JsonPointer() / key,
-                       "unknown key \"" + key + "\" (a scene has settings, templates, objects)");
-        }
     }
     const SceneSettings settings = document->contains("settings")
                                        ? ReadSettings((*document)["settings"], errors)
@@ -142,60 +211,14 @@ SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName
     const Json& templates =
         document->contains("templates") ? (*document)["templates"] : kNoTemplates;
     const Json& objects = document->contains("objects") ? (*document)["objects"] : kNoObjects;
-    if (!templates.is_object()) {
-        errors.Add(JsonPointer("/templates"),
-                   "expected an object of templates {\"name\": object}, got " + Preview(templates));
-    }
-    if (!objects.is_array()) {
-        errors.Add(JsonPointer("/objects"),
-                   "expected a list of objects [...], got " + Preview(objects));
-    }
-    if (!templates.is_object() || !objects.is_array()) {
+    if (!CheckSections(templates, objects, errors)) {
         return {nullptr, errors.Texts()};
     }
-
-    SceneExpander expander(templates, errors);
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templatePlans;
-    for (const auto& [name, content] : templates.items()) {
-        if (auto plan = expander.ExpandTemplate(name)) {
-            templatePlans.emplace_back(name, std::move(plan));
-        }
-    }
-    std::vector<std::unique_ptr<ObjectPlan>> roots;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (auto root = expander.Expand(objects[i], JsonPointer("/objects") / i, nullptr)) {
-            roots.push_back(std::move(root));
-        }
-    }
-    expander.CheckSiblings(roots);
+    ScenePlans plans = ExpandPlans(templates, objects, errors);
 
     CurrentSceneGuard current;
     auto scene = std::make_unique<Scene>(settings);
-    TemplateStore& store = scene->System<TemplateStore>();
-    const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
-    std::vector<const ObjectPlan*> storedPlans;
-    for (auto& [name, plan] : templatePlans) {
-        storedPlans.push_back(plan.get());
-        store.Add(name, std::move(plan), sharedRegistry, fileName);
-    }
-
-    SceneBuilder builder(registry, *scene, &store, errors);
-    for (const auto& root : roots) {
-        builder.Build(*root, *scene, nullptr);
-    }
-    builder.SetFields();
-
-    // A template may be copied only at run time: build each once on its own, so its
-    // content is checked even when the file never uses it.
-    {
-        Scene scratch;
-        SceneBuilder checker(registry, *scene, &store, errors);
-        for (const ObjectPlan* plan : storedPlans) {
-            checker.Build(*plan, scratch, nullptr);
-        }
-        checker.SetFields();
-    }
-
+    BuildScene(*scene, plans, registry, fileName, errors);
     if (!errors.Empty()) {
         return {nullptr, errors.Texts()};
     }

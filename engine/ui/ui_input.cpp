@@ -51,46 +51,62 @@ void UiInput::FrameUpdate(float /*deltaTime*/) {
     const std::vector<Touch>& touches = scene_.Input().touches;
 
     std::vector<Held> clicks;
-    std::vector<Button*> hovered;
-    std::vector<Button*> pressed;
+    Pointed pointed;
     for (const Touch& touch : touches) {
         Button* top = TopmostAt(areas, touch.position);
-        const auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Held& press) {
-            return press.fingerId == touch.fingerId;
-        });
-        if (touch.phase == TouchPhase::Began) {
-            if (held != presses_.end()) {
-                presses_.erase(held);
-            }
-            if (top && top->Interactable()) {
-                presses_.push_back({touch.fingerId, top, top->LifeToken()});
-            }
-        } else if (held != presses_.end() && !IsDown(touch.phase)) {
-            if (touch.phase == TouchPhase::Ended && !held->life.expired() && held->button == top &&
-                top->Interactable()) {
-                clicks.push_back(*held);
-            }
-            presses_.erase(held);
-        }
+        TrackPress(touch, top, clicks);
         if (top && IsDown(touch.phase)) {
-            if (std::find(hovered.begin(), hovered.end(), top) == hovered.end()) {
-                hovered.push_back(top);
-            }
-            const bool holdsTop = std::any_of(presses_.begin(), presses_.end(), [&](const Held& p) {
-                return p.fingerId == touch.fingerId && p.button == top;
-            });
-            if (holdsTop) {
-                pressed.push_back(top);
-            }
+            Point(touch, top, pointed);
         }
     }
+    DropVanishedPresses(touches);
+    ShowPointed(pointed);
+    RunClicks(clicks);
+}
+
+void UiInput::TrackPress(const Touch& touch, Button* top, std::vector<Held>& clicks) {
+    const auto held = std::find_if(presses_.begin(), presses_.end(), [&](const Held& press) {
+        return press.fingerId == touch.fingerId;
+    });
+    if (touch.phase == TouchPhase::Began) {
+        if (held != presses_.end()) {
+            presses_.erase(held);
+        }
+        if (top && top->Interactable()) {
+            presses_.push_back({touch.fingerId, top, top->LifeToken()});
+        }
+    } else if (held != presses_.end() && !IsDown(touch.phase)) {
+        if (touch.phase == TouchPhase::Ended && !held->life.expired() && held->button == top &&
+            top->Interactable()) {
+            clicks.push_back(*held);
+        }
+        presses_.erase(held);
+    }
+}
+
+void UiInput::Point(const Touch& touch, Button* top, Pointed& pointed) const {
+    if (std::find(pointed.hovered.begin(), pointed.hovered.end(), top) == pointed.hovered.end()) {
+        pointed.hovered.push_back(top);
+    }
+    const bool holdsTop = std::any_of(presses_.begin(), presses_.end(), [&](const Held& p) {
+        return p.fingerId == touch.fingerId && p.button == top;
+    });
+    if (holdsTop) {
+        pointed.pressed.push_back(top);
+    }
+}
+
+void UiInput::DropVanishedPresses(const std::vector<Touch>& touches) {
     // A finger that vanished without ending holds nothing.
     std::erase_if(presses_, [&](const Held& press) {
         return press.life.expired() ||
                std::none_of(touches.begin(), touches.end(),
                             [&](const Touch& touch) { return touch.fingerId == press.fingerId; });
     });
+}
 
+void UiInput::ShowPointed(const Pointed& pointed) {
+    const std::vector<Button*>& hovered = pointed.hovered;
     std::vector<Held> shown;
     for (const Held& before : shown_) {
         if (!before.life.expired() &&
@@ -99,12 +115,15 @@ void UiInput::FrameUpdate(float /*deltaTime*/) {
         }
     }
     for (Button* button : hovered) {
-        const bool isPressed = std::find(pressed.begin(), pressed.end(), button) != pressed.end();
+        const bool isPressed = std::find(pointed.pressed.begin(), pointed.pressed.end(), button) !=
+                               pointed.pressed.end();
         button->SetPointerState(!isPressed, isPressed);
         shown.push_back({0, button, button->LifeToken()});
     }
     shown_ = std::move(shown);
+}
 
+void UiInput::RunClicks(const std::vector<Held>& clicks) {
     for (const Held& click : clicks) {
         // An earlier click of this frame may have switched this button off.
         if (!click.life.expired() && click.button->IsActiveAndEnabled() &&

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_system.h"
+#include "engine/input/input_frame.h"
 #include "engine/ui/widget_tree.h"
 
 namespace engine {
@@ -30,6 +31,19 @@ private:
         Button* button = nullptr;
         std::weak_ptr<void> life;
     };
+    // The buttons this frame's fingers are over, and those of them a finger holds.
+    struct Pointed {
+        std::vector<Button*> hovered;
+        std::vector<Button*> pressed;
+    };
+
+    // Starts or ends the touch's press; an end over the button it began on is a click.
+    void TrackPress(const Touch& touch, Button* top, std::vector<Held>& clicks);
+    void Point(const Touch& touch, Button* top, Pointed& pointed) const;
+    void DropVanishedPresses(const std::vector<Touch>& touches);
+    // Shows the pointed buttons pressed or highlighted, and the others of last frame plain.
+    void ShowPointed(const Pointed& pointed);
+    static void RunClicks(const std::vector<Held>& clicks);
 
     Scene& scene_;
     WidgetCache widgets_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -328,13 +329,13 @@ bool BlueBot::Shoot(Hand& hand, int holding, float deltaTime) {
     return true;
 }
 
-void BlueBot::Play(float deltaTime) {
+std::optional<BlueBot::Sighting> BlueBot::SeeBall(float deltaTime) {
     const glm::vec3 ballWorld = ball_->GetTransform().Position();
     const glm::vec3 onScreen = camera_->WorldToScreenPoint(ballWorld);
     const bool inView = onScreen.z > 0.0f && onScreen.x >= 0.0f && onScreen.y >= 0.0f &&
                         onScreen.x <= screenSize_.x && onScreen.y <= screenSize_.y;
     if (!inView && seenBall_.empty()) {
-        return;
+        return std::nullopt;
     }
     const glm::vec3 seen =
         inView ? TablePoint({onScreen.x, onScreen.y}, ballWorld.y) : seenBall_.back();
@@ -343,67 +344,72 @@ void BlueBot::Play(float deltaTime) {
     if (seenBall_.size() > kReactionFrames) {
         seenBall_.pop_front();
     }
-    const glm::vec3 reacted = seenBall_.front();
     const glm::vec3 reactedVelocity = seenBall_.size() > 1 && deltaTime > 0.0f
                                           ? (seenBall_[1] - seenBall_[0]) / deltaTime
                                           : glm::vec3(0.0f);
     const float speed = deltaTime > 0.0f ? glm::length(seen - previous) / deltaTime : 0.0f;
     stillTime_ = speed < kStillSpeed ? stillTime_ + deltaTime : 0.0f;
+    return Sighting{.seen = seen,
+                    .reacted = seenBall_.front(),
+                    .reactedVelocity = reactedVelocity,
+                    .inView = inView};
+}
 
-    if (Push(seen)) {
-        return;
-    }
-    Hand& free = hands_[0];
-    Hand& keeper = hands_[1];
-    for (Hand& hand : hands_) {
-        if (hand.swiped) {
-            Lift(hand);
-        }
-    }
-
+int BlueBot::HeldRod(glm::vec3 ball, float deltaTime) {
     // A ball that stays under a rod's figure for a moment is held: a rolling one passes.
-    const int under = HoldingRod(seen);
+    const int under = HoldingRod(ball);
     underTime_ = under >= 0 && under == underRod_ ? underTime_ + deltaTime : 0.0f;
     underRod_ = under;
     const int holding = underTime_ > kHoldSeconds ? under : -1;
     if (holding < 0) {
         holdTime_ = 0.0f;
     }
-    // A ball that lies in a goal is out of play until the next throw-in: no push for it.
-    const bool inGoal = std::abs(seen.x) > kGoalLineX;
-    if (holding < 0 && stillTime_ > kPushAfter && !inGoal) {
-        // The game pushes a resting ball for the first finger on the screen only: the
-        // hands come off the rods first, and a ball on the other half is left to the
-        // other player's finger.
-        if (free.rod >= 0 || keeper.rod >= 0) {
-            Lift(free);
-            Lift(keeper);
-            return;
-        }
-        if (!inView || !OnOwnHalf(Pixel(seen))) {
-            return;
-        }
-        // Mostly toward the other goal, as a person would stroke it.
-        const float aside = std::uniform_real_distribution<float>(-0.7f, 0.7f)(random_);
-        pushStroke_ = glm::normalize(glm::vec2(Forward(1.0f), aside)) * kPushPixels;
-        fingers_.FingerDown(firstFinger_ + kPushFinger, Pixel(seen) - pushStroke_);
-        pushFrame_ = 1;
-        stillTime_ = 0.0f;
-        return;
-    }
+    return holding;
+}
 
-    // One hand stays on the goalkeeper and keeps it in the ball's line.
+bool BlueBot::StartPush(const Sighting& ball, int holding) {
+    // A ball that lies in a goal is out of play until the next throw-in: no push for it.
+    const bool inGoal = std::abs(ball.seen.x) > kGoalLineX;
+    if (holding >= 0 || stillTime_ <= kPushAfter || inGoal) {
+        return false;
+    }
+    // The game pushes a resting ball for the first finger on the screen only: the hands
+    // come off the rods first, and a ball on the other half is left to the other
+    // player's finger.
+    Hand& free = hands_[0];
+    Hand& keeper = hands_[1];
+    if (free.rod >= 0 || keeper.rod >= 0) {
+        Lift(free);
+        Lift(keeper);
+        return true;
+    }
+    if (!ball.inView || !OnOwnHalf(Pixel(ball.seen))) {
+        return true;
+    }
+    // Mostly toward the other goal, as a person would stroke it.
+    const float aside = std::uniform_real_distribution<float>(-0.7f, 0.7f)(random_);
+    pushStroke_ = glm::normalize(glm::vec2(Forward(1.0f), aside)) * kPushPixels;
+    fingers_.FingerDown(firstFinger_ + kPushFinger, Pixel(ball.seen) - pushStroke_);
+    pushFrame_ = 1;
+    stillTime_ = 0.0f;
+    return true;
+}
+
+void BlueBot::PlayKeeper(const Sighting& ball, int holding, float deltaTime) {
+    Hand& keeper = hands_[1];
     if (keeper.rod < 0) {
         Take(keeper, keeperRod_);
     } else if (!Shoot(keeper, holding, deltaTime)) {
-        Follow(keeper, BlockingZ(keeper.rod, reacted, reactedVelocity), deltaTime);
+        Follow(keeper, BlockingZ(keeper.rod, ball.reacted, ball.reactedVelocity), deltaTime);
     }
+}
 
-    // The other takes the rod nearest the ball on the way to the blue goal.
+void BlueBot::PlayFreeHand(const Sighting& ball, int holding, float deltaTime) {
+    Hand& free = hands_[0];
     if (Shoot(free, holding, deltaTime)) {
         return;
     }
-    int choice = holding >= 0 ? holding : ChooseRod(reacted);
+    int choice = holding >= 0 ? holding : ChooseRod(ball.reacted);
     if (choice == keeperRod_) {
         choice = free.rod;
     }
@@ -418,8 +424,28 @@ void BlueBot::Play(float deltaTime) {
         return;
     }
     if (free.rod >= 0) {
-        Follow(free, BlockingZ(free.rod, reacted, reactedVelocity), deltaTime);
+        Follow(free, BlockingZ(free.rod, ball.reacted, ball.reactedVelocity), deltaTime);
     }
+}
+
+void BlueBot::Play(float deltaTime) {
+    const std::optional<Sighting> ball = SeeBall(deltaTime);
+    if (!ball || Push(ball->seen)) {
+        return;
+    }
+    for (Hand& hand : hands_) {
+        if (hand.swiped) {
+            Lift(hand);
+        }
+    }
+    const int holding = HeldRod(ball->seen, deltaTime);
+    if (StartPush(*ball, holding)) {
+        return;
+    }
+    // One hand stays on the goalkeeper and keeps it in the ball's line; the other takes
+    // the rod nearest the ball on the way to the blue goal.
+    PlayKeeper(*ball, holding, deltaTime);
+    PlayFreeHand(*ball, holding, deltaTime);
 }
 
 } // namespace game

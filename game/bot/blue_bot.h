@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +107,23 @@ private:
     // While the hand's rod holds the ball: waits a moment, then swipes. False when the
     // hand's rod does not hold it.
     bool Shoot(Hand& hand, int holding, float deltaTime);
+
+    // The ball as the bot sees it this frame.
+    struct Sighting {
+        glm::vec3 seen;            // on the table where the picture shows it now
+        glm::vec3 reacted;         // where it was seen a reaction time (12 frames) ago
+        glm::vec3 reactedVelocity; // how it moved then, per second
+        bool inView = false;       // false: seen is where it was last in view
+    };
+    // Takes this frame's look at the ball; none while it has never been in view.
+    std::optional<Sighting> SeeBall(float deltaTime);
+    // The rod whose figure has held the ball for a moment, or -1.
+    int HeldRod(glm::vec3 ball, float deltaTime);
+    // Begins the push of a ball that has lain still (lifting the hands first); true while
+    // that takes this frame.
+    bool StartPush(const Sighting& ball, int holding);
+    void PlayKeeper(const Sighting& ball, int holding, float deltaTime);
+    void PlayFreeHand(const Sighting& ball, int holding, float deltaTime);
 
     engine::FingerTracker fingers_;
     std::deque<glm::vec3> seenBall_; // newest last

@@ -6,49 +6,6 @@
 
 namespace game {
 
-namespace {
-
-const char* ViewName(CameraMovementJumpTable::CameraView view) {
-    using View = CameraMovementJumpTable::CameraView;
-    switch (view) {
-    case View::REAR:
-        return "REAR";
-    case View::TOP:
-        return "TOP";
-    case View::FRONT:
-        return "FRONT";
-    case View::SCOREBLUE:
-        return "SCOREBLUE";
-    case View::SCORERED:
-        return "SCORERED";
-    case View::ABOVE:
-        return "ABOVE";
-    }
-    return "?";
-}
-
-} // namespace
-
-void CameraMovementJumpTable::PrintCameraView() {
-    engine::Log::Info(Name() + " cameraView = " + ViewName(cameraView));
-}
-
-engine::Sequence CameraMovementJumpTable::MoveToRear() {
-    return Glide(kRear, false, &cameraViewIsNotOnTOp);
-}
-
-engine::Sequence CameraMovementJumpTable::MoveToTop() {
-    return Glide(kTop, true, &cameraViewIsNotOnTOp);
-}
-
-engine::Sequence CameraMovementJumpTable::MoveToFront() {
-    return Glide(kFront, false, &cameraViewIsNotOnTOp);
-}
-
-engine::Sequence CameraMovementJumpTable::MoveToAbove() {
-    return Glide(kStraightDown, false, &cameraViewIsNotOnTOp);
-}
-
 engine::Sequence CameraMovementJumpTable::SlideCameraSideways() {
     if (cameraViewIsNotOnTOp) {
         co_return;

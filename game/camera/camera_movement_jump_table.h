@@ -18,6 +18,8 @@ public:
         SCORERED = 4,
         ABOVE = 5
     };
+    static constexpr ViewNames<CameraView> kViewNames =
+        RigViewNames<CameraView>({"ABOVE", CameraView::ABOVE});
 
     CameraView cameraView = CameraView::TOP; // no move writes it
     float initXTouchPosition = 0.0f;
@@ -26,34 +28,22 @@ public:
     bool cameraViewIsNotOnTOp = false;
 
     // Logs the object's name, " cameraView = " and the view's name.
-    void PrintCameraView();
+    void PrintCameraView() { LogView(cameraView, kViewNames); }
 
     // Built only; the caller starts them on this component.
-    engine::Sequence MoveToRear();
-    engine::Sequence MoveToTop();
-    engine::Sequence MoveToFront();
-    engine::Sequence MoveToAbove();
+    engine::Sequence MoveToAbove() { return MoveStraightDown(); }
     // While touch 0 stays in the top tenth of the screen, puts the camera's x at 0.002
     // units per pixel the finger moved left; then starts MoveToTop here.
     engine::Sequence SlideCameraSideways();
 
     template <class R> static void Reflect(R& r) {
-        r.template Enum<CameraView>({{"REAR", CameraView::REAR},
-                                     {"TOP", CameraView::TOP},
-                                     {"FRONT", CameraView::FRONT},
-                                     {"SCOREBLUE", CameraView::SCOREBLUE},
-                                     {"SCORERED", CameraView::SCORERED},
-                                     {"ABOVE", CameraView::ABOVE}});
-        r.Field("cameraView", &CameraMovementJumpTable::cameraView);
-        r.Field("movementToTopViewObstucted", &CameraMovementJumpTable::movementToTopViewObstucted);
-        r.State("cam", &CameraMovementJumpTable::cam_);
-        r.State("vector3Velocity", &CameraMovementJumpTable::vector3Velocity_);
-        r.State("floatVelocity", &CameraMovementJumpTable::floatVelocity_);
+        ReflectRig<CameraMovementJumpTable>(r);
         r.Field("initXTouchPosition", &CameraMovementJumpTable::initXTouchPosition);
         r.Field("cameraViewIsNotOnTOp", &CameraMovementJumpTable::cameraViewIsNotOnTOp);
-        r.Operation("Initialize", &CameraMovementJumpTable::Initialize);
-        r.Operation("PrintCameraView", &CameraMovementJumpTable::PrintCameraView);
     }
+
+protected:
+    void OnTopChanged(bool onTop) override { cameraViewIsNotOnTOp = !onTop; }
 };
 
 } // namespace game

@@ -18,33 +18,18 @@ public:
         SCORERED = 4,
         DOWN = 5
     };
+    static constexpr ViewNames<CameraView> kViewNames =
+        RigViewNames<CameraView>({"DOWN", CameraView::DOWN});
 
     CameraView cameraView = CameraView::TOP; // no move writes it
 
     // Logs the object's name, " cameraView = " and the view's name.
-    void PrintCameraView();
+    void PrintCameraView() { LogView(cameraView, kViewNames); }
 
-    // Built only; the caller starts them on this component.
-    engine::Sequence MoveToRear();
-    engine::Sequence MoveToTop();
-    engine::Sequence MoveToFront();
-    engine::Sequence MoveToDown();
+    // Built only; the caller starts it on this component.
+    engine::Sequence MoveToDown() { return MoveStraightDown(); }
 
-    template <class R> static void Reflect(R& r) {
-        r.template Enum<CameraView>({{"REAR", CameraView::REAR},
-                                     {"TOP", CameraView::TOP},
-                                     {"FRONT", CameraView::FRONT},
-                                     {"SCOREBLUE", CameraView::SCOREBLUE},
-                                     {"SCORERED", CameraView::SCORERED},
-                                     {"DOWN", CameraView::DOWN}});
-        r.Field("cameraView", &MultiplayerCamera::cameraView);
-        r.Field("movementToTopViewObstucted", &MultiplayerCamera::movementToTopViewObstucted);
-        r.State("cam", &MultiplayerCamera::cam_);
-        r.State("vector3Velocity", &MultiplayerCamera::vector3Velocity_);
-        r.State("floatVelocity", &MultiplayerCamera::floatVelocity_);
-        r.Operation("Initialize", &MultiplayerCamera::Initialize);
-        r.Operation("PrintCameraView", &MultiplayerCamera::PrintCameraView);
-    }
+    template <class R> static void Reflect(R& r) { ReflectRig<MultiplayerCamera>(r); }
 };
 
 } // namespace game

@@ -83,16 +83,46 @@
 
 namespace game {
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    registry.Add<InitializationComponent>("InitializationComponent");
-    registry.Add<SpawnScript>("SpawnScript");
-    registry.Add<TouchManager>("TouchManager");
+namespace {
+
+// The camera and the looks, texts and music that know nothing of a match.
+void RegisterCameraAndPresentation(engine::ComponentRegistry& registry) {
+    registry.Add<CameraMovement>("CameraMovement");
+    registry.Add<CameraRestriction>("CameraRestriction");
+    registry.Add<TabletopScript>("TabletopScript");
+    registry.Add<CameraPositionChanger>("CameraPositionChanger");
+    registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
+    registry.Add<CameraMovementJumpTable>("CameraMovementJumpTable");
+    registry.Add<MultiplayerCamera>("MultiplayerCamera");
+    registry.Add<WIN_Text>("WIN_Text");
+    registry.Add<LOSE_Text>("LOSE_Text");
+    registry.Add<BackgroundFader>("BackgroundFader");
+    registry.Add<newImageFader>("newImageFader");
+    registry.Add<TextureChanger>("TextureChanger");
+    registry.Add<UnlitMaterials>("UnlitMaterials");
+    registry.Add<MusicSwitch>("MusicSwitch");
+    registry.Add<MusicButtonLabel>("MusicButtonLabel");
+    registry.Add<TextAnimation>("TextAnimation");
+    registry.Add<AudioThemeScript>("AudioThemeScript");
+}
+
+// The moving parts: rods, figures, the ball, catching and shooting, the computer's rods.
+void RegisterPlay(engine::ComponentRegistry& registry) {
     registry.Add<RodControl>("RodControl");
     registry.Add<CatchAndShoot>("CatchAndShoot");
     registry.Add<PoleColorComponent>("PoleColorComponent");
-    registry.Add<HoldPulse>("HoldPulse");
     registry.Add<BallScript>("BallScript");
     registry.Add<BallAudioScript>("BallAudioScript");
+    registry.Add<LittleManScript>("LittleManScript");
+    registry.Add<AiRod>("AiRod");
+    registry.Add<AiMan>("AiMan");
+}
+
+// The ball's surroundings, the fingers, and the zones and level table that steer the
+// computer.
+void RegisterSurroundings(engine::ComponentRegistry& registry) {
+    registry.Add<TouchManager>("TouchManager");
+    registry.Add<HoldPulse>("HoldPulse");
     registry.Add<BallOutOfTable>("BallOutOfTable");
     registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
     registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
@@ -106,54 +136,19 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<BallKeepPosition>("BallKeepPosition");
     registry.Add<ClingToAnker>("ClingToAnker");
     registry.Add<Nagelzwicker>("Nagelzwicker");
-    registry.Add<LittleManScript>("LittleManScript");
-    registry.Add<AiRod>("AiRod");
-    registry.Add<AiMan>("AiMan");
     registry.Add<opponentsHandsPositions>("opponentsHandsPositions");
     registry.Add<AI_Umgreifer>("AI_Umgreifer");
     registry.Add<StopNervousBehaviourOfMiddle>("StopNervousBehaviourOfMiddle");
     registry.Add<Difficulty>("Difficulty");
-    registry.Add<ScoreManager>("ScoreManager");
-    registry.Add<ScoreCube>("ScoreCube");
-    registry.Add<ScoreUpPlaneScript>("ScoreUpPlaneScript");
-    registry.Add<CameraMovement>("CameraMovement");
-    registry.Add<CameraRestriction>("CameraRestriction");
-    registry.Add<TabletopScript>("TabletopScript");
-    registry.Add<CameraPositionChanger>("CameraPositionChanger");
-    registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
-    registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
-    registry.Add<CameraMovementJumpTable>("CameraMovementJumpTable");
-    registry.Add<MultiplayerCamera>("MultiplayerCamera");
-    registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
-    registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
+}
+
+// The start screen and its buttons.
+void RegisterMenus(engine::ComponentRegistry& registry) {
     registry.Add<AngularSwing>("AngularSwing");
-    registry.Add<Countdown>("Countdown");
-    registry.Add<MatchResultText>("MatchResultText");
-    registry.Add<ScoreReadout>("ScoreReadout");
-    registry.Add<StartFadeChooser>("StartFadeChooser");
-    registry.Add<WIN_Text>("WIN_Text");
-    registry.Add<LOSE_Text>("LOSE_Text");
-    registry.Add<BackgroundFader>("BackgroundFader");
-    registry.Add<newImageFader>("newImageFader");
-    registry.Add<TextureChanger>("TextureChanger");
-    registry.Add<UnlitMaterials>("UnlitMaterials");
-    registry.Add<MusicSwitch>("MusicSwitch");
-    registry.Add<MusicButtonLabel>("MusicButtonLabel");
     registry.Add<HideObjects>("HideObjects");
-    registry.Add<TextAnimation>("TextAnimation");
-    registry.Add<GoalCelebration>("GoalCelebration");
-    registry.Add<GoalReplay>("GoalReplay");
-    registry.Add<MatchStats>("MatchStats");
-    registry.Add<MatchCard>("MatchCard");
-    registry.Add<Coach>("Coach");
-    registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
-    registry.Add<AudioThemeScript>("AudioThemeScript");
-    registry.Add<debugWin>("debugWin");
-    registry.Add<AllLevelsCheat>("AllLevelsCheat");
     registry.Add<RollerUiBall>("RollerUiBall");
     registry.Add<MenuScript>("MenuScript");
     registry.Add<ButtonScript>("ButtonScript");
-    registry.Add<Shaker>("Shaker");
     registry.Add<StartMenu>("StartMenu");
     registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
     registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
@@ -163,6 +158,47 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Add<DeviceText>("DeviceText");
     registry.Add<ChosenTableMark>("ChosenTableMark");
     registry.Add<UrlOpener>("UrlOpener");
+}
+
+// Score, goals, countdown, statistics, the shake menu and the debug keys; what shows over
+// play and the goal replay.
+void RegisterMatch(engine::ComponentRegistry& registry) {
+    registry.Add<ScoreManager>("ScoreManager");
+    registry.Add<ScoreCube>("ScoreCube");
+    registry.Add<ScoreUpPlaneScript>("ScoreUpPlaneScript");
+    registry.Add<Countdown>("Countdown");
+    registry.Add<MatchResultText>("MatchResultText");
+    registry.Add<ScoreReadout>("ScoreReadout");
+    registry.Add<StartFadeChooser>("StartFadeChooser");
+    registry.Add<GoalCelebration>("GoalCelebration");
+    registry.Add<GoalReplay>("GoalReplay");
+    registry.Add<MatchStats>("MatchStats");
+    registry.Add<MatchCard>("MatchCard");
+    registry.Add<Coach>("Coach");
+    registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
+    registry.Add<debugWin>("debugWin");
+    registry.Add<AllLevelsCheat>("AllLevelsCheat");
+    registry.Add<Shaker>("Shaker");
+}
+
+// The bring-up, the spawner, the game forms and the camera switch.
+void RegisterSetup(engine::ComponentRegistry& registry) {
+    registry.Add<InitializationComponent>("InitializationComponent");
+    registry.Add<SpawnScript>("SpawnScript");
+    registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
+    registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
+    registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
+}
+
+} // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterCameraAndPresentation(registry);
+    RegisterPlay(registry);
+    RegisterSurroundings(registry);
+    RegisterMenus(registry);
+    RegisterMatch(registry);
+    RegisterSetup(registry);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -436,7 +437,9 @@ TEST(GlContextTest, ImpossibleContextsSayWhy) {
     Offscreen gl(GlApi::Core33);
     SKIP_WITHOUT_CONTEXT(gl);
     EXPECT_NE(OffscreenContext::Create({0, 10}).error.find("at least 1x1"), std::string::npos);
+    const SDL_GLContext current = SDL_GL_GetCurrentContext();
     EXPECT_NE(OffscreenContext::Create({1 << 20, 10}).error.find("at most"), std::string::npos);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), current) << "a failed attempt leaves the current one";
 }
 
 } // namespace
