@@ -55,26 +55,46 @@ private:
     void SyncAll(float step);
     // Brings one collider up to date unless nothing about it changed.
     void Update(ColliderSlot& slot, float step);
-    // Reads every field of one collider and its body.
-    void SyncCollider(ColliderSlot& slot, float step, bool moved);
-    // Places the collider's object and hands its motion over.
-    void SyncPose(ColliderSlot& slot, float step, bool moved, bool rebuilt);
-    // True when the slot's world pose changed since it was last composed.
-    bool RefreshPose(ColliderSlot& slot);
     // Brings one collider up to date for a query against it alone.
     void SyncForQuery(ColliderSlot& slot);
     void LayoutChanged() { layoutChanged_ = true; }
-    void Configure(ColliderSlot& slot);
-    void Insert(ColliderSlot& slot);
-    void Extract(ColliderSlot& slot);
-    void ApplyMoveTargets();
-    void RefreshLists();
-    void FinishStep();
-    void Dispatch();
     // Builds the body's Bullet object now if it has none yet.
     void EnsureBuilt(Rigidbody& body);
     Rigidbody* BodyAbove(const Collider& collider) const;
-    void SweepKinematics(float step);
+
+    // The steps of reading one collider and its body, in the order SyncCollider takes
+    // them (collider_sync.cpp).
+    void SyncCollider(ColliderSlot& slot, float step, bool moved);
+    // Builds the shape and object again when what they were built from changed.
+    bool Rebuild(ColliderSlot& slot);
+    void ReadRoles(ColliderSlot& slot, bool active);
+    static void ReadMaterial(ColliderSlot& slot);
+    static void ApplyMass(ColliderSlot& slot);
+    void PlaceInWorld(ColliderSlot& slot, bool wanted);
+    void Configure(ColliderSlot& slot);
+    void Insert(ColliderSlot& slot);
+    void Extract(ColliderSlot& slot);
+
+    // The steps of placing a collider's object and handing its motion over
+    // (collider_pose.cpp).
+    // True when the slot's world pose changed since it was last composed.
+    bool RefreshPose(ColliderSlot& slot);
+    void SyncPose(ColliderSlot& slot, float step, bool moved, bool rebuilt);
+    static void ComposeColliderPose(ColliderSlot& slot, bool rebuilt);
+    static void RefreshPassDirection(ColliderSlot& slot);
+    void PlaceStatic(ColliderSlot& slot);
+    void PlaceForQuery(ColliderSlot& slot);
+    static void HandOverMotion(ColliderSlot& slot, float step);
+    void PlaceDynamic(ColliderSlot& slot, bool rebuilt);
+
+    // The steps of a physics step, in order.
+    void ApplyMoveTargets();
+    void RefreshLists();
+    void StartDynamics();
+    void Simulate(float step);
+    void FinishStep();
+    void Dispatch();
+
     std::optional<RaycastHit> RaycastOne(const Collider& collider, const Ray& ray,
                                          float maxDistance);
 
