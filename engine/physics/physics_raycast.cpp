@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <glm/geometric.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/world_state.h"
@@ -30,15 +31,21 @@ struct Segment {
     btVector3 to;
 };
 
-// The stretch of the ray a cast looks along; nothing for a ray that can hit nothing.
-std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance) {
-    const float length = glm::length(ray.direction);
-    if (!(maxDistance > 0.0f) || !std::isfinite(maxDistance) || !(length > 0.0f) ||
-        !std::isfinite(length)) {
+// The stretch of the ray a cast looks along; nothing for a ray that can hit nothing
+// or that the check refused.
+std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance, ArgumentCheck& check,
+                                 const SceneObject* where, PhysicsCall call) {
+    if (!check.Ray(where, call, ray, maxDistance) || maxDistance == 0.0f ||
+        ray.direction == glm::vec3(0.0f)) {
         return std::nullopt;
     }
-    return Segment{ToBullet(ray.origin),
-                   ToBullet(ray.origin + ray.direction / length * maxDistance)};
+    const float length = glm::length(ray.direction);
+    // A direction too long to square is still a direction.
+    const glm::vec3 unit =
+        std::isfinite(length) && length > 0.0f
+            ? ray.direction / length
+            : glm::normalize(ray.direction / glm::compMax(glm::abs(ray.direction)));
+    return Segment{ToBullet(ray.origin), ToBullet(ray.origin + unit * maxDistance)};
 }
 
 RaycastHit HitOf(Collider& collider, const btCollisionWorld::ClosestRayResultCallback& callback,
@@ -52,7 +59,8 @@ RaycastHit HitOf(Collider& collider, const btCollisionWorld::ClosestRayResultCal
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
                                                 std::uint32_t layerMask) {
-    const std::optional<Segment> segment = SegmentOf(ray, maxDistance);
+    const std::optional<Segment> segment =
+        SegmentOf(ray, maxDistance, arguments_, nullptr, PhysicsCall::WorldRaycast);
     if (!segment) {
         return std::nullopt;
     }
@@ -67,7 +75,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, const Ray& ray,
                                                    float maxDistance) {
-    const std::optional<Segment> segment = SegmentOf(ray, maxDistance);
+    const std::optional<Segment> segment = SegmentOf(
+        ray, maxDistance, collider.arguments_, &collider.Owner(), PhysicsCall::ColliderRaycast);
     if (!segment) {
         return std::nullopt;
     }

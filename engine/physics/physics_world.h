@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_system.h"
 #include "engine/math/ray.h"
+#include "engine/physics/argument_check.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/non_finite_guard.h"
 
@@ -29,7 +30,9 @@ public:
 
     // The nearest collider whose object's layer is in layerMask (bit n = layer n)
     // along the ray, up to maxDistance scene units; triggers count. Sees every
-    // collider where its scene transform puts it now. A zero direction hits nothing.
+    // collider where its scene transform puts it now. A zero direction or a distance of 0
+    // hits nothing; a ray or distance that is not finite, or a negative distance, is
+    // refused and logged.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
 
     // Standard gravity along -y, m/s^2.
@@ -110,6 +113,7 @@ private:
     std::uint64_t looks_ = 0; // counts the syncs, so each looks at a body's pose once
     bool leftOutReported_ = false;
     NonFiniteGuard nonFinite_;
+    ArgumentCheck arguments_;
 };
 
 } // namespace engine

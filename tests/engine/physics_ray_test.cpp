@@ -52,6 +52,8 @@ TEST_F(RayTest, SingleColliderRaySeesOnlyThatColliderAsItStandsNow) {
     EXPECT_FALSE(near.GetComponent<BoxCollider>()->Raycast(ray, 10));
     EXPECT_FALSE(farBox.Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 10));
     EXPECT_FALSE(farBox.Raycast(ray, 0));
+    // A direction whose length overflows when squared is still a direction.
+    EXPECT_NEAR(farBox.Raycast(Ray{{0, 0, 0}, {1e30f, 0, 0}}, 10)->point.x, 6.5f, 1e-3f);
 }
 
 // A rod's touch volume is a capsule along z whose centre and height change at run time.
