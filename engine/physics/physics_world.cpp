@@ -72,6 +72,17 @@ void PhysicsWorld::PhysicsStep(float step) {
     if (!(step > 0.0f)) {
         return;
     }
+    if (!times_) {
+        Step(step);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Step(step);
+    times_->step += std::chrono::steady_clock::now() - start;
+    ++times_->steps;
+}
+
+void PhysicsWorld::Step(float step) {
     ApplyMoveTargets();
     Sync(step);
     RefreshLists();
@@ -105,7 +116,13 @@ void PhysicsWorld::StartDynamics() {
 }
 
 void PhysicsWorld::Simulate(float step) {
-    bullet_->world.stepSimulation(step, 0, step);
+    if (times_) {
+        const auto start = std::chrono::steady_clock::now();
+        bullet_->world.stepSimulation(step, 0, step);
+        times_->simulation += std::chrono::steady_clock::now() - start;
+    } else {
+        bullet_->world.stepSimulation(step, 0, step);
+    }
     RestoreFastBounces(bullet_->world);
     bullet_->swept.clear();
     if (!bullet_->triggers.empty()) {

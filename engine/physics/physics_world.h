@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,14 @@ class Rigidbody;
 class Scene;
 struct ColliderSlot;
 
+// Wall time spent in the physics steps and in Bullet's own step inside them, so a
+// benchmark can tell what the engine adds around the simulation in a real match.
+struct StepTimes {
+    std::chrono::nanoseconds step{0};
+    std::chrono::nanoseconds simulation{0};
+    long steps = 0;
+};
+
 // The scene's rigid-body world: one Bullet step per fixed physics tick, then the
 // trigger and collision hooks of that step in a fixed order. Colliders and bodies
 // register themselves on attach; Bullet objects are built lazily from their fields.
@@ -34,6 +43,10 @@ public:
     // hits nothing; a ray or distance that is not finite, or a negative distance, is
     // refused and logged.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
+
+    // Adds each following step's times to times (nullptr: stops); one test a step while
+    // unset. times must outlive the world or be unset first.
+    void TimeSteps(StepTimes* times) { times_ = times; }
 
     // Standard gravity along -y, m/s^2.
     static constexpr float kGravity = 9.81f;
@@ -91,6 +104,7 @@ private:
     void PlaceDynamic(ColliderSlot& slot, bool rebuilt);
 
     // The steps of a physics step, in order.
+    void Step(float step);
     void ApplyMoveTargets();
     void RefreshLists();
     void StartDynamics();
@@ -114,6 +128,7 @@ private:
     bool leftOutReported_ = false;
     NonFiniteGuard nonFinite_;
     ArgumentCheck arguments_;
+    StepTimes* times_ = nullptr;
 };
 
 } // namespace engine
