@@ -147,6 +147,7 @@ void PhysicsWorld::HandOverMotion(ColliderSlot& slot, float step) {
     slot.startVelocity = linear;
     slot.moving = !linear.isZero() || !angular.isZero();
     slot.placedForQuery = false;
+    bullet_->handedOver.push_back(&slot);
 }
 
 // A dynamic body is placed only where someone other than the world wrote its pose.

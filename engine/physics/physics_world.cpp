@@ -162,29 +162,35 @@ void PhysicsWorld::RefreshLists() {
 }
 
 void PhysicsWorld::FinishStep() {
-    for (ColliderSlot* slot : bullet_->moving) {
-        btRigidBody& object = *slot->object;
-        if (slot->role == BodyRole::Kinematic) {
+    for (ColliderSlot* slot : bullet_->handedOver) {
+        if (slot->inWorld && slot->role == BodyRole::Kinematic) {
+            btRigidBody& object = *slot->object;
             object.setWorldTransform(slot->colliderPose);
             object.setInterpolationWorldTransform(slot->colliderPose);
             slot->pose = slot->colliderPose;
             slot->turnedSincePose = false;
             slot->fresh = false;
-        } else if (slot->role == BodyRole::Dynamic) {
-            Rigidbody& body = *slot->body;
-            if (!nonFinite_.Check(object, slot->pose, body.Name())) {
-                continue; // the scene keeps the last good pose
-            }
-            const btTransform& pose = object.getWorldTransform();
-            const glm::quat rotation = ToGlm(pose.getRotation());
-            Transform& transform = body.Owner().GetTransform();
-            transform.SetPosition(ToGlm(pose.getOrigin()) -
-                                  rotation * (slot->objectScale * slot->desc.center));
-            transform.SetRotation(rotation);
-            body.writtenPosition_ = transform.LocalPosition();
-            body.writtenRotation_ = transform.LocalRotation();
-            body.poseWritten_ = true;
         }
+    }
+    bullet_->handedOver.clear();
+    for (ColliderSlot* slot : bullet_->moving) {
+        if (slot->role != BodyRole::Dynamic) {
+            continue;
+        }
+        btRigidBody& object = *slot->object;
+        Rigidbody& body = *slot->body;
+        if (!nonFinite_.Check(object, slot->pose, body.Name())) {
+            continue; // the scene keeps the last good pose
+        }
+        const btTransform& pose = object.getWorldTransform();
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        Transform& transform = body.Owner().GetTransform();
+        transform.SetPosition(ToGlm(pose.getOrigin()) -
+                              rotation * (slot->objectScale * slot->desc.center));
+        transform.SetRotation(rotation);
+        body.writtenPosition_ = transform.LocalPosition();
+        body.writtenRotation_ = transform.LocalRotation();
+        body.poseWritten_ = true;
     }
     for (Rigidbody* body : bodies_) {
         body->teleported_ = false;

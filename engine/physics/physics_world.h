@@ -100,7 +100,7 @@ private:
     static void RefreshPassDirection(ColliderSlot& slot);
     void PlaceStatic(ColliderSlot& slot);
     void PlaceForQuery(ColliderSlot& slot);
-    static void HandOverMotion(ColliderSlot& slot, float step);
+    void HandOverMotion(ColliderSlot& slot, float step);
     void PlaceDynamic(ColliderSlot& slot, bool rebuilt);
 
     // The steps of a physics step, in order.

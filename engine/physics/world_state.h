@@ -34,6 +34,9 @@ struct PhysicsWorld::Bullet {
     std::vector<ColliderSlot*> dynamics; // dynamic, solid and taking part
     std::vector<ColliderSlot*> moving;   // kinematic or dynamic
     std::vector<ColliderSlot*> triggers;
+    // The kinematic colliders handed motion in this step: the others already stand where
+    // the last step left them.
+    std::vector<ColliderSlot*> handedOver;
     std::vector<ContactEvent> events;
 };
 
