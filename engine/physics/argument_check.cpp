@@ -16,8 +16,8 @@ constexpr const char* kCallNames[] = {
     "Rigidbody.AddForce",        "Collider.SetFriction",      "Collider.SetRestitution",
     "Collider.SetPassDirection", "BoxCollider.SetCenter",     "BoxCollider.SetSize",
     "SphereCollider.SetCenter",  "SphereCollider.SetRadius",  "CapsuleCollider.SetCenter",
-    "CapsuleCollider.SetRadius", "CapsuleCollider.SetHeight", "Collider.Raycast",
-    "PhysicsWorld.Raycast",
+    "CapsuleCollider.SetRadius", "CapsuleCollider.SetHeight", "CapsuleCollider.SetAxis",
+    "Collider.Raycast",          "PhysicsWorld.Raycast",
 };
 static_assert(std::size(kCallNames) == static_cast<std::size_t>(PhysicsCall::WorldRaycast) + 1);
 

@@ -31,6 +31,7 @@ enum class PhysicsCall : std::uint8_t {
     CapsuleSetCenter,
     CapsuleSetRadius,
     CapsuleSetHeight,
+    CapsuleSetAxis,
     ColliderRaycast,
     WorldRaycast,
 };

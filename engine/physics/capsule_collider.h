@@ -30,11 +30,15 @@ public:
             SettingsChanged();
         }
     }
-    // 0 = x, 1 = y, 2 = z; another value is logged and y is used.
+    // 0 = x, 1 = y, 2 = z; the setter refuses another value, and one from the scene file
+    // is logged and y is used.
     int Axis() const { return axis_; }
     void SetAxis(int axis) {
-        axis_ = axis;
-        SettingsChanged();
+        if (Arguments().InRange(&Owner(), PhysicsCall::CapsuleSetAxis, static_cast<float>(axis),
+                                0.0f, 2.0f)) {
+            axis_ = axis;
+            SettingsChanged();
+        }
     }
 
     template <class R> static void Reflect(R& r) {

@@ -128,6 +128,8 @@ const BadCall kBadCalls[] = {
      "Rod: CapsuleCollider.SetRadius refused -0.01: expected a finite number at least 0"},
     {"CapsuleHeightInfinite", [](ArgumentWorld& w) { w.capsule->SetHeight(kInf); },
      "Rod: CapsuleCollider.SetHeight refused inf: expected a finite number at least 0"},
+    {"CapsuleAxisOutOfRange", [](ArgumentWorld& w) { w.capsule->SetAxis(3); },
+     "Rod: CapsuleCollider.SetAxis refused 3: expected at least 0 and at most 2"},
     {"CapsuleCenterNaN",
      [](ArgumentWorld& w) {
          w.capsule->SetCenter({0, 0, kNaN});
