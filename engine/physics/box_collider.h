@@ -8,14 +8,18 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
     void SetCenter(glm::vec3 center) {
-        center_ = center;
-        SettingsChanged();
+        if (Arguments().Finite(&Owner(), PhysicsCall::BoxSetCenter, center)) {
+            center_ = center;
+            SettingsChanged();
+        }
     }
-    // Full edge lengths along the object's axes, before its scale.
+    // Full edge lengths along the object's axes, before its scale; none below 0.
     glm::vec3 Size() const { return size_; }
     void SetSize(glm::vec3 size) {
-        size_ = size;
-        SettingsChanged();
+        if (Arguments().Finite(&Owner(), PhysicsCall::BoxSetSize, size, true)) {
+            size_ = size;
+            SettingsChanged();
+        }
     }
 
     template <class R> static void Reflect(R& r) {

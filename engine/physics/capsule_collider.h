@@ -9,25 +9,36 @@ class CapsuleCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
     void SetCenter(glm::vec3 center) {
-        center_ = center;
-        SettingsChanged();
+        if (Arguments().Finite(&Owner(), PhysicsCall::CapsuleSetCenter, center)) {
+            center_ = center;
+            SettingsChanged();
+        }
     }
+    // Radius and height are 0 or more.
     float Radius() const { return radius_; }
     void SetRadius(float radius) {
-        radius_ = radius;
-        SettingsChanged();
+        if (Arguments().InRange(&Owner(), PhysicsCall::CapsuleSetRadius, radius, 0.0f)) {
+            radius_ = radius;
+            SettingsChanged();
+        }
     }
     // End to end, caps included; a height below twice the radius gives a sphere.
     float Height() const { return height_; }
     void SetHeight(float height) {
-        height_ = height;
-        SettingsChanged();
+        if (Arguments().InRange(&Owner(), PhysicsCall::CapsuleSetHeight, height, 0.0f)) {
+            height_ = height;
+            SettingsChanged();
+        }
     }
-    // 0 = x, 1 = y, 2 = z; another value is logged and y is used.
+    // 0 = x, 1 = y, 2 = z; the setter refuses another value, and one from the scene file
+    // is logged and y is used.
     int Axis() const { return axis_; }
     void SetAxis(int axis) {
-        axis_ = axis;
-        SettingsChanged();
+        if (Arguments().InRange(&Owner(), PhysicsCall::CapsuleSetAxis, static_cast<float>(axis),
+                                0.0f, 2.0f)) {
+            axis_ = axis;
+            SettingsChanged();
+        }
     }
 
     template <class R> static void Reflect(R& r) {

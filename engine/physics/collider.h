@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/ray.h"
+#include "engine/physics/argument_check.h"
 #include "engine/physics/collision.h"
 
 namespace engine {
@@ -47,23 +48,33 @@ public:
         isTrigger_ = trigger;
         SettingsChanged();
     }
-    // Combined with the other side's by product, as Bullet does.
+    // Every setter with a number refuses a value outside its range or not finite: the
+    // call changes nothing and the first refusal of each call is logged with the value.
+
+    // 0 or more; combined with the other side's by product, as Bullet does.
     float Friction() const { return friction_; }
     void SetFriction(float friction) {
-        friction_ = friction;
-        SettingsChanged();
+        if (arguments_.InRange(&Owner(), PhysicsCall::SetFriction, friction, 0.0f)) {
+            friction_ = friction;
+            SettingsChanged();
+        }
     }
+    // 0 (no bounce) to 1, combined by product.
     float Restitution() const { return restitution_; }
     void SetRestitution(float restitution) {
-        restitution_ = restitution;
-        SettingsChanged();
+        if (arguments_.InRange(&Owner(), PhysicsCall::SetRestitution, restitution, 0.0f, 1.0f)) {
+            restitution_ = restitution;
+            SettingsChanged();
+        }
     }
     // A solid that lets dynamic bodies through while they move along this direction
     // (the object's own axes) and stops them otherwise; zero: solid from every side.
     glm::vec3 PassDirection() const { return passDirection_; }
     void SetPassDirection(glm::vec3 direction) {
-        passDirection_ = direction;
-        SettingsChanged();
+        if (arguments_.Finite(&Owner(), PhysicsCall::SetPassDirection, direction)) {
+            passDirection_ = direction;
+            SettingsChanged();
+        }
     }
 
     // The body this collider moves with: on its own object or the nearest above it;
@@ -71,8 +82,9 @@ public:
     Rigidbody* AttachedRigidbody() const;
 
     // Tests the ray against this collider alone, as it stands now, up to maxDistance
-    // scene units. No hit for a disabled collider, an inactive object or a ray whose
-    // direction is zero.
+    // scene units. No hit for a disabled collider, an inactive object, a ray whose
+    // direction is zero or a distance of 0; a ray or distance that is not finite, or a
+    // negative distance, is refused and logged.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
 
     template <class R> static void Reflect(R& r) {
@@ -89,6 +101,8 @@ protected:
     // step or ray and leaves unchanged colliders alone. Fields written without a setter
     // (the scene loader's) are read when the collider first takes part.
     void SettingsChanged();
+    // Checks what the setters of the shapes are given.
+    ArgumentCheck& Arguments() { return arguments_; }
 
 private:
     friend class PhysicsWorld;
@@ -98,6 +112,7 @@ private:
     float friction_ = 0.5f;
     float restitution_ = 0.0f;
     glm::vec3 passDirection_{0.0f};
+    mutable ArgumentCheck arguments_; // a const ray cast may log a refusal
     std::unique_ptr<ColliderSlot> slot_;
 };
 

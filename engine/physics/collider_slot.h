@@ -19,14 +19,42 @@ class Transform;
 
 enum class BodyRole : std::uint8_t { Static, Kinematic, Dynamic };
 
+// How an object sits in Bullet's world: flags and filters are set from it when the object
+// goes in, so a change means taking it out and back in.
+struct Placement {
+    BodyRole role = BodyRole::Static;
+    bool trigger = false;
+    bool participates = false;
+    bool switchable = false;
+    bool operator==(const Placement&) const = default;
+};
+
 // The physics world's record of one collider: its Bullet shape and object and what
 // they were built from. Owned by the collider, kept up to date by the world. What every
 // step and every pair test reads comes first, then what a moving collider's step reads,
 // then what only a rebuild reads: a step over colliders that did not change should
 // touch a cache line or two of each.
+//
+// The flags and the states they may be in together:
+// - Build: !built before the first sync (no shape, no object); built with an object
+//   once a valid shape was made; built without shape or object when the last shape
+//   asked for was broken (logged). `object` alone tells the last two apart.
+// - World: inWorld implies an object; `inserted` holds only while inWorld, and differs
+//   from CurrentPlacement() only between a setter and the next sync, which takes the
+//   object out and back in. participates implies an object and !leftOut; a dynamic
+//   body stays in the world while its collider is disabled, with participates false.
+// - Caches: worldKnown, poseKnown and passKnown each say that `world`, `colliderPose`
+//   and `passDirection` hold; a false one is composed again at the next look.
+// - Kinematic motion (role Kinematic only; ignored otherwise): fresh means no pose to
+//   move from, so the next step starts at rest where it stands. moving means the last
+//   step handed it a speed. placedForQuery means a query moved it after that step.
+//   Any of them makes the next step look at it even when its transform stayed; moving
+//   and placedForQuery may hold together, fresh overrides both.
 struct ColliderSlot {
     ColliderSlot(Collider& owner, const Transform& place, std::uint64_t order)
         : collider(owner), transform(place), id(order) {}
+
+    Placement CurrentPlacement() const { return {role, trigger, participates, switchable}; }
 
     Collider& collider;
     const Transform& transform; // the collider's own
@@ -46,10 +74,8 @@ struct ColliderSlot {
     bool poseKnown = false;
     bool passKnown = false;
     // Kinematic motion of the current step: from pose (where the last step left it)
-    // to colliderPose. fresh: no pose to move from yet.
+    // to colliderPose.
     bool fresh = true;
-    // Kinematic: handed a speed for the last step, so the next one must take it back even
-    // when it stays; placed for a query, so the next step starts it from its last pose.
     bool moving = false;
     bool placedForQuery = false;
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
@@ -86,14 +112,9 @@ struct ColliderSlot {
     btVector3 localHalfExtents{0, 0, 0};
     btVector3 localCenter{0, 0, 0};
 
-    // What the object sits in the world as; a change means taking it out and back in.
-    BodyRole insertedRole = BodyRole::Static;
-    bool insertedTrigger = false;
-    bool insertedParticipates = false;
-    bool insertedSwitchable = false;
+    Placement inserted;
     bool built = false;
-    bool convex = false;
-    bool shapeValid = false;
+    bool convex = false;                       // the shape was built as a hull
     std::unique_ptr<btTriangleMesh> triangles; // what a triangle shape refers to
     std::unique_ptr<btCollisionShape> shape;
     float innerRadius = 0.0f; // smallest half-extent: the scale of continuous detection

@@ -1,6 +1,7 @@
 #include "engine/physics/kinematic_sweep.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
@@ -60,6 +61,93 @@ std::optional<btScalar> KinematicImpact(const ColliderSlot& moving, const btTran
         return std::nullopt;
     }
     return std::min(btScalar(1), std::max(btScalar(0), result.m_fraction) + kOverlap / travel);
+}
+
+bool KinematicSweep::Box::Overlaps(const Box& other) const {
+    return min.x() <= other.max.x() && other.min.x() <= max.x() && min.y() <= other.max.y() &&
+           other.min.y() <= max.y() && min.z() <= other.max.z() && other.min.z() <= max.z();
+}
+
+// The box the slot's shape covers at a pose.
+KinematicSweep::Box KinematicSweep::BoxAt(const ColliderSlot& slot, const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 center = pose * slot.localCenter;
+    const btVector3 half(basis[0].absolute().dot(slot.localHalfExtents),
+                         basis[1].absolute().dot(slot.localHalfExtents),
+                         basis[2].absolute().dot(slot.localHalfExtents));
+    return {center - half, center + half};
+}
+
+// The box swept from one pose to another, grown by slack.
+KinematicSweep::Box KinematicSweep::SweptBox(const ColliderSlot& slot, const btTransform& from,
+                                             const btTransform& to, btScalar slack) {
+    Box start = BoxAt(slot, from);
+    Box end = from.getBasis() == to.getBasis()
+                  ? Box{start.min + (to.getOrigin() - from.getOrigin()),
+                        start.max + (to.getOrigin() - from.getOrigin())}
+                  : BoxAt(slot, to);
+    start.min.setMin(end.min);
+    start.max.setMax(end.max);
+    const btVector3 grow(slack, slack, slack);
+    return {start.min - grow, start.max + grow};
+}
+
+void KinematicSweep::Run(const std::vector<ColliderSlot*>& kinematics,
+                         const std::vector<ColliderSlot*>& dynamics, float step) {
+    bodies_.clear();
+    for (const ColliderSlot* slot : dynamics) {
+        const btTransform& from = slot->object->getWorldTransform();
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + slot->object->getLinearVelocity() * step);
+        const Box box = SweptBox(*slot, from, to, 0.005f);
+        bodies_.push_back(
+            {slot, box, (box.min + box.max) * 0.5f, ((box.max - box.min) * 0.5f).length()});
+    }
+    if (bodies_.empty()) {
+        return;
+    }
+    for (ColliderSlot* slot : kinematics) {
+        if (!slot->participates || !slot->moving) {
+            continue;
+        }
+        const std::optional<btScalar> nearest = FirstTouch(*slot, step);
+        if (nearest && *nearest < 1) {
+            btTransform held;
+            btTransformUtil::integrateTransform(slot->pose, slot->object->getLinearVelocity(),
+                                                slot->object->getAngularVelocity(), *nearest * step,
+                                                held);
+            slot->object->setWorldTransform(held);
+        }
+    }
+}
+
+std::optional<btScalar> KinematicSweep::FirstTouch(const ColliderSlot& slot, float step) const {
+    // Only a collider whose sweep can reach a dynamic body's sweep is looked at closer:
+    // most figures are far from the ball.
+    const btVector3 from = slot.pose.getOrigin();
+    const btVector3 to = slot.colliderPose.getOrigin();
+    const btVector3 middle = (from + to) * 0.5f;
+    const btScalar reach = slot.outerRadius + 0.5f * (to - from).length() + 0.005f;
+    const auto reaches = [&](const SweptBody& other) {
+        const btScalar limit = reach + other.radius;
+        return other.slot->body != slot.body && (other.center - middle).length2() <= limit * limit;
+    };
+    if (std::none_of(bodies_.begin(), bodies_.end(), reaches)) {
+        return std::nullopt;
+    }
+    const Box swept = SweptBox(slot, slot.pose, slot.colliderPose, 0.005f);
+    std::optional<btScalar> nearest;
+    for (const SweptBody& other : bodies_) {
+        if (!reaches(other) || !swept.Overlaps(other.box) || PassesThrough(slot, *other.slot)) {
+            continue;
+        }
+        const auto fraction =
+            KinematicImpact(slot, slot.pose, slot.colliderPose, *other.slot, step);
+        if (fraction && (!nearest || *fraction < *nearest)) {
+            nearest = fraction;
+        }
+    }
+    return nearest;
 }
 
 } // namespace engine

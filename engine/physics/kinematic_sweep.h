@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/physics/collider_slot.h"
 
@@ -14,5 +15,36 @@ namespace engine {
 std::optional<btScalar> KinematicImpact(const ColliderSlot& moving, const btTransform& from,
                                         const btTransform& to, const ColliderSlot& body,
                                         btScalar step);
+
+// Before a step: every moving kinematic collider that meets a dynamic body during the
+// step is put at its first touch for the contacts, still carrying its full speed.
+class KinematicSweep {
+public:
+    void Run(const std::vector<ColliderSlot*>& kinematics,
+             const std::vector<ColliderSlot*>& dynamics, float step);
+
+private:
+    struct Box {
+        btVector3 min;
+        btVector3 max;
+        bool Overlaps(const Box& other) const;
+    };
+    // A dynamic body and the box it may cover during the coming step, and a sphere
+    // around that box for a cheaper first test.
+    struct SweptBody {
+        const ColliderSlot* slot;
+        Box box;
+        btVector3 center;
+        btScalar radius;
+    };
+
+    static Box BoxAt(const ColliderSlot& slot, const btTransform& pose);
+    static Box SweptBox(const ColliderSlot& slot, const btTransform& from, const btTransform& to,
+                        btScalar slack);
+    // Where along its motion the kinematic collider first meets one of the bodies.
+    std::optional<btScalar> FirstTouch(const ColliderSlot& slot, float step) const;
+
+    std::vector<SweptBody> bodies_; // kept for its capacity
+};
 
 } // namespace engine

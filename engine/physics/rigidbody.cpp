@@ -48,7 +48,7 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
-    if (isKinematic_) {
+    if (!arguments_.Finite(&Owner(), PhysicsCall::SetVelocity, velocity) || isKinematic_) {
         return;
     }
     world_->EnsureBuilt(*this);
@@ -65,12 +65,15 @@ glm::vec3 Rigidbody::Position() const {
 }
 
 void Rigidbody::SetPosition(glm::vec3 position) {
+    if (!arguments_.Finite(&Owner(), PhysicsCall::SetPosition, position)) {
+        return;
+    }
     GetTransform().SetPosition(position);
     teleported_ = true;
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-    if (isKinematic_) {
+    if (!arguments_.Finite(&Owner(), PhysicsCall::AddForce, force) || isKinematic_) {
         return;
     }
     if (mode == ForceMode::Force) {

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/argument_check.h"
 #include "engine/physics/pose_cache.h"
 
 namespace engine {
@@ -28,11 +29,17 @@ class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
 
-    // Kilograms; a non-positive mass is logged and 1 is used.
+    // Every setter below refuses a value outside its range or not finite: the call
+    // changes nothing and the first refusal of each call is logged with the value.
+
+    // Kilograms, above 0; a non-positive mass from the scene file is logged and 1 is used.
     float Mass() const { return mass_; }
     void SetMass(float mass) {
-        mass_ = mass;
-        SettingsChanged();
+        if (arguments_.InRange(&Owner(), PhysicsCall::SetMass, mass, 0.0f, ArgumentCheck::kNoLimit,
+                               true)) {
+            mass_ = mass;
+            SettingsChanged();
+        }
     }
     // Takes effect at once. A body that turns dynamic keeps the speed of its last
     // kinematic motion.
@@ -41,14 +48,19 @@ public:
     // Fraction of the linear velocity lost per second, 0..1.
     float Drag() const { return drag_; }
     void SetDrag(float drag) {
-        drag_ = drag;
-        SettingsChanged();
+        if (arguments_.InRange(&Owner(), PhysicsCall::SetDrag, drag, 0.0f, 1.0f)) {
+            drag_ = drag;
+            SettingsChanged();
+        }
     }
-    // Rolling friction coefficient against the surfaces the body rolls on (metres).
+    // Rolling friction coefficient against the surfaces the body rolls on (metres), 0 or
+    // more.
     float RollingResistance() const { return rollingResistance_; }
     void SetRollingResistance(float resistance) {
-        rollingResistance_ = resistance;
-        SettingsChanged();
+        if (arguments_.InRange(&Owner(), PhysicsCall::SetRollingResistance, resistance, 0.0f)) {
+            rollingResistance_ = resistance;
+            SettingsChanged();
+        }
     }
 
     // m/s. Setting it has no effect on a kinematic body.
@@ -63,7 +75,11 @@ public:
     // The body reaches the target world position during the next physics step and
     // pushes what it meets with the speed that takes. For a dynamic body it is a
     // teleport at the start of that step.
-    void MovePosition(glm::vec3 target) { moveTarget_ = target; }
+    void MovePosition(glm::vec3 target) {
+        if (arguments_.Finite(&Owner(), PhysicsCall::MovePosition, target)) {
+            moveTarget_ = target;
+        }
+    }
 
     // Ignored by a kinematic body.
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
@@ -85,6 +101,7 @@ private:
     void SettingsChanged();
 
     PhysicsWorld* world_ = nullptr;
+    ArgumentCheck arguments_;
     ColliderSlot* carrier_ = nullptr; // the collider whose Bullet object is this body
     float mass_ = 1.0f;
     bool isKinematic_ = false;

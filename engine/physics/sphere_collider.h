@@ -8,14 +8,18 @@ class SphereCollider : public Collider {
 public:
     glm::vec3 Center() const { return center_; }
     void SetCenter(glm::vec3 center) {
-        center_ = center;
-        SettingsChanged();
+        if (Arguments().Finite(&Owner(), PhysicsCall::SphereSetCenter, center)) {
+            center_ = center;
+            SettingsChanged();
+        }
     }
-    // Scaled by the largest component of the object's scale.
+    // 0 or more; scaled by the largest component of the object's scale.
     float Radius() const { return radius_; }
     void SetRadius(float radius) {
-        radius_ = radius;
-        SettingsChanged();
+        if (Arguments().InRange(&Owner(), PhysicsCall::SphereSetRadius, radius, 0.0f)) {
+            radius_ = radius;
+            SettingsChanged();
+        }
     }
 
     template <class R> static void Reflect(R& r) {

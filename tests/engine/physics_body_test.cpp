@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_loader.h"
 #include "physics_fixture.h"
 
 namespace engine::testing_physics {
@@ -114,14 +116,23 @@ TEST_F(BodyTest, MovePositionReachesTargetInNextStep) {
     EXPECT_NEAR(glm::length(Body(rod).Velocity()), 0.0f, 1e-6f);
 }
 
-TEST_F(BodyTest, NonPositiveMassIsLoggedAndOneIsUsed) {
+// A setter refuses a non-positive mass at the call; one from the scene file is used as 1.
+TEST(SceneMassTest, NonPositiveMassFromTheSceneIsLoggedAndOneIsUsed) {
+    ComponentRegistry registry;
+    registry.Add<Rigidbody>("Rigidbody");
+    registry.Add<SphereCollider>("SphereCollider");
     LogCapture log;
-    SceneObject& ball = Ball({0, 1, 0});
-    Body(ball).SetMass(0.0f);
-    Body(ball).AddForce({2, 0, 0}, ForceMode::Impulse);
-    EXPECT_NEAR(Body(ball).Velocity().x, 2.0f, 1e-5f);
-    EXPECT_TRUE(log.Contains("Ball rigid body mass 0.000000 is not positive; using 1"))
-        << ::testing::PrintToString(log.Texts());
+    SceneLoad load = LoadSceneFromString(
+        R"({"objects": [{"name": "Ball", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0}},
+            {"type": "SphereCollider", "fields": {"radius": 0.0175}}]}]})",
+        "ball.json", registry);
+    ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
+    Rigidbody& body = *load.scene->Find("Ball")->GetComponent<Rigidbody>();
+    body.AddForce({2, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-5f);
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Ball rigid body mass 0.000000 is not positive; using 1"});
 }
 
 // Overlapping bodies cost a contact manifold per pair, overlapping colliders a broadphase

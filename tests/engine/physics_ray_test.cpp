@@ -52,6 +52,8 @@ TEST_F(RayTest, SingleColliderRaySeesOnlyThatColliderAsItStandsNow) {
     EXPECT_FALSE(near.GetComponent<BoxCollider>()->Raycast(ray, 10));
     EXPECT_FALSE(farBox.Raycast(Ray{{0, 0, 0}, {0, 0, 0}}, 10));
     EXPECT_FALSE(farBox.Raycast(ray, 0));
+    // A direction whose length overflows when squared is still a direction.
+    EXPECT_NEAR(farBox.Raycast(Ray{{0, 0, 0}, {1e30f, 0, 0}}, 10)->point.x, 6.5f, 1e-3f);
 }
 
 // A rod's touch volume is a capsule along z whose centre and height change at run time.
@@ -161,14 +163,26 @@ TEST_F(RayTest, BrokenShapesAreLoggedWithTheirObjectAndTouchNothing) {
     mesh->indices = {0, 1, 4}; // one past the last vertex
     collider.SetMesh(mesh);
     EXPECT_FALSE(collider.Raycast(Ray{{0.1f, 1, 0}, {0, -1, 0}}, 10));
-    auto& capsule = scene.CreateObject("Rod").AddComponent<CapsuleCollider>();
-    capsule.SetAxis(5);
-    EXPECT_TRUE(capsule.Raycast(Ray{{0, 0.9f, -1}, {0, 0, 1}}, 10)); // y used: reaches 0.9
     Steps(1);
     EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"Table/Goal collider mesh index 2 is 4, expected below 4",
-                                        "Rod collider capsule axis is 5, expected 0, 1 or 2; "
-                                        "using 1"}));
+              std::vector<std::string>{"Table/Goal collider mesh index 2 is 4, expected below 4"});
+}
+
+// A setter refuses a capsule axis out of range; one from the scene file is used as y.
+TEST(SceneCapsuleTest, AnAxisOutOfRangeFromTheSceneIsLoggedAndYIsUsed) {
+    ComponentRegistry registry;
+    registry.Add<CapsuleCollider>("CapsuleCollider");
+    LogCapture log;
+    SceneLoad load = LoadSceneFromString(
+        R"({"objects": [{"name": "Rod", "components": [
+            {"type": "CapsuleCollider", "fields": {"axis": 5}}]}]})",
+        "rod.json", registry);
+    ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
+    auto& capsule = *load.scene->Find("Rod")->GetComponent<CapsuleCollider>();
+    EXPECT_TRUE(capsule.Raycast(Ray{{0, 0.9f, -1}, {0, 0, 1}}, 10)); // y used: reaches 0.9
+    EXPECT_FALSE(capsule.Raycast(Ray{{0, 1.1f, -1}, {0, 0, 1}}, 10));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                               "Rod collider capsule axis is 5, expected 0, 1 or 2; using 1"});
 }
 
 } // namespace
