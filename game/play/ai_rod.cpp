@@ -21,6 +21,26 @@
 #include "game/play/little_man_script.h"
 
 namespace game {
+namespace {
+
+// Which rod defends for each place the ball was reported at; columns striker, midfield,
+// defence, goalkeeper.
+using B = AiRod::DefenseBehaviour;
+struct BehaviourRow {
+    std::vector<std::string_view> triggers;
+    B modes[4];
+};
+const BehaviourRow kBehaviourRows[] = {
+    {{"ScoreUpPlane"}, {B::None, B::None, B::None, B::None}},
+    {{"GoalkeeperMan", "DefenseMan1", "DefenseMan2"}, {B::Calmly, B::None, B::None, B::None}},
+    {{"MidfieldMan1", "MidfieldMan2", "MidfieldMan3", "MidfieldMan4", "MidfieldMan5"},
+     {B::None, B::Nervously, B::None, B::None}},
+    {{"StrikerMan1", "StrikerMan2", "StrikerMan3"}, {B::None, B::None, B::Calmly, B::Calmly}},
+};
+const std::string_view kBehaviourRods[] = {"OppStriker", "OppMidfield", "OppDefense",
+                                           "OppGoalkeeper"};
+
+} // namespace
 
 bool AiRod::Initialize() {
     childrenTransforms_ = ActiveTransformsBelow(Owner());
@@ -131,32 +151,16 @@ engine::Sequence AiRod::ReactAndChangeBehaviour(std::string _triggerObject) {
 }
 
 void AiRod::ChangeBehaviour(const std::string& triggerObject) {
-    // Which rod defends for each place the ball was reported at; columns striker,
-    // midfield, defence, goalkeeper.
-    using B = DefenseBehaviour;
-    struct Row {
-        std::vector<std::string_view> triggers;
-        B modes[4];
-    };
-    static const Row kRows[] = {
-        {{"ScoreUpPlane"}, {B::None, B::None, B::None, B::None}},
-        {{"GoalkeeperMan", "DefenseMan1", "DefenseMan2"}, {B::Calmly, B::None, B::None, B::None}},
-        {{"MidfieldMan1", "MidfieldMan2", "MidfieldMan3", "MidfieldMan4", "MidfieldMan5"},
-         {B::None, B::Nervously, B::None, B::None}},
-        {{"StrikerMan1", "StrikerMan2", "StrikerMan3"}, {B::None, B::None, B::Calmly, B::Calmly}},
-    };
-    static const std::string_view kRods[] = {"OppStriker", "OppMidfield", "OppDefense",
-                                             "OppGoalkeeper"};
     int column = -1;
     for (int i = 0; i < 4; ++i) {
-        if (Name() == kRods[i]) {
+        if (Name() == kBehaviourRods[i]) {
             column = i;
         }
     }
     if (column < 0) {
         return;
     }
-    for (const Row& row : kRows) {
+    for (const BehaviourRow& row : kBehaviourRows) {
         for (std::string_view trigger : row.triggers) {
             if (trigger == triggerObject) {
                 myDefenseBehaviour = row.modes[column];
@@ -164,6 +168,18 @@ void AiRod::ChangeBehaviour(const std::string& triggerObject) {
             }
         }
     }
+}
+
+std::span<const std::string_view> AiRod::BehaviourRods() {
+    return kBehaviourRods;
+}
+
+std::vector<std::string_view> AiRod::BehaviourTriggers() {
+    std::vector<std::string_view> triggers;
+    for (const BehaviourRow& row : kBehaviourRows) {
+        triggers.insert(triggers.end(), row.triggers.begin(), row.triggers.end());
+    }
+    return triggers;
 }
 
 void AiRod::CalcDefendingMan() {

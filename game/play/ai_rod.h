@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -61,6 +63,11 @@ public:
     // the mode to None at once and drops waiting changes; any other name changes the
     // mode umgreifZeit seconds later.
     void UpdateBehaviour(std::string objectThatTriggersUpdate);
+
+    // The rod names the behaviour table has a column for, and every name it has a row
+    // for: a rod or a reported name outside them changes nothing.
+    static std::span<const std::string_view> BehaviourRods();
+    static std::vector<std::string_view> BehaviourTriggers();
 
     template <class R> static void Reflect(R& r) {
         r.template Enum<DefenseBehaviour>({{"None", DefenseBehaviour::None},
