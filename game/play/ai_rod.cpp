@@ -1,6 +1,7 @@
 #include "game/play/ai_rod.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -168,6 +169,17 @@ void AiRod::ChangeBehaviour(const std::string& triggerObject) {
             }
         }
     }
+}
+
+std::pair<float, float> AiRod::LimitsOf(float AiRod::*field) {
+    if (field == &AiRod::schussUngenauigkeit) {
+        return {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+    }
+    return {0.0f, std::numeric_limits<float>::max()};
+}
+
+std::pair<int, int> AiRod::LimitsOf(int AiRod::*) {
+    return {0, BallScript::kHistoryLength - 1};
 }
 
 std::span<const std::string_view> AiRod::BehaviourRods() {
