@@ -34,7 +34,7 @@ struct FieldInfo {
 
 enum class ArgumentType { None, Int, Float, Bool, String };
 
-// "an integer from 0 to 59", "a number of at least 0": what a ranged field expects. The
+// "an integer from 0 to 59", "a number of at least 0.0": what a ranged field expects. The
 // type's own extremes leave that end open.
 std::string RangeText(int min, int max);
 std::string RangeText(float min, float max);

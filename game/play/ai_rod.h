@@ -81,11 +81,6 @@ public:
     // blocks are held to the same.
     static std::pair<float, float> LimitsOf(float AiRod::*field);
     static std::pair<int, int> LimitsOf(int AiRod::*field);
-    // Declares a tuning field with its limits.
-    template <class R, class V> static void Tuning(R& r, std::string_view name, V AiRod::*field) {
-        const auto [min, max] = LimitsOf(field);
-        r.Field(name, field, min, max);
-    }
 
     template <class R> static void Reflect(R& r) {
         r.template Enum<DefenseBehaviour>({{"None", DefenseBehaviour::None},
@@ -147,6 +142,12 @@ public:
     }
 
 private:
+    // Declares a tuning field with its limits.
+    template <class R, class V> static void Tuning(R& r, std::string_view name, V AiRod::*field) {
+        const auto [min, max] = LimitsOf(field);
+        r.Field(name, field, min, max);
+    }
+
     // The centre of the player's goal: the aim when no target qualifies.
     static constexpr glm::vec3 kDefaultAimPoint{-0.6f, 0.83f, 0.0f};
     // The ball's height in every free-line test and shot vector.

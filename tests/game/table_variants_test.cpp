@@ -181,6 +181,43 @@ TEST_F(TableVariantsTest, TheStartScreensRowLoadsEachTableAndMarksItsButton) {
     }
 }
 
+// A new variant is its template and its button alone: the spawner loads it, the row
+// makes room for it, centred, and marks it once it is in play.
+TEST_F(GameTest, AVariantAddedAsOneTemplateAndOneButtonJoinsTheRow) {
+    engine::Json file = ReadSceneFile(kShippedScene);
+    file["templates"]["GreenFootballTable"] = {{"template", "FootballTable"}};
+    engine::Json& corner =
+        ChildNamed(ChildNamed(file["templates"]["FootballTable"], "UI"), "MenuCorner");
+    engine::Json button = ChildNamed(corner, "RedTableButton");
+    button["name"] = "GreenTableButton";
+    button["components"][2]["fields"]["onClick"][0]["argument"] = "GreenFootballTable";
+    corner["children"].push_back(button);
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    const auto position = [&](const std::string& table, const char* button) {
+        return Get<engine::RectTransform>(table + "/UI/MenuCorner/" + button).Position();
+    };
+    const glm::vec2 first = position("FootballTable", "ClassicTableButton");
+    const glm::vec2 added = position("FootballTable", "GreenTableButton");
+    EXPECT_FLOAT_EQ((first.x + added.x) / 2.0f, screenSize.x / 2.0f) << "the row stays centred";
+    fingers.FingerDown(0, added);
+    Frame();
+    fingers.FingerUp(0);
+    Frames(3); // tapped, removed, loaded and started
+    ASSERT_NE(scene->FindByPath("GreenFootballTable(Clone)"), nullptr);
+    const engine::Color chosen =
+        Get<ChosenTableMark>("GreenFootballTable(Clone)/UI/MenuCorner").chosenColor;
+    EXPECT_EQ(
+        Get<engine::Image>("GreenFootballTable(Clone)/UI/MenuCorner/GreenTableButton").GetColor(),
+        chosen);
+    EXPECT_NE(
+        Get<engine::Image>("GreenFootballTable(Clone)/UI/MenuCorner/RedTableButton").GetColor(),
+        chosen);
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
 // Tables are loaded, played for half a minute (a match cut off with its sequences
 // waiting), and replaced, again and again; the last one plays a whole match.
 TEST_F(TableVariantsTest, FiftyTablesInARowEachPlayedThenReplacedAndTheLastPlaysAMatch) {
