@@ -40,8 +40,9 @@ public:
     float shootForce = 0.07f;
     float maxRodPullSpeedWhileDefending = 80.0f;        // m/s, the defending rod's top speed
     float timeOnlyStandingThereAfterBallCatched = 0.0f; // s before aiming starts
-    // Sideways part added to the unit aim direction (0.1 turns a shot by about 6 degrees);
-    // its sign is drawn again at random, so either sign plays the same.
+    // Largest sideways part a shot adds to its unit aim direction, times a fresh draw in
+    // -1..1 (0.1: up to about 6 degrees). Its sign is drawn again at random, so either
+    // sign plays the same.
     float schussUngenauigkeit = 0.01f;
     float smoothTime = 0.1f;                 // s, the defending rod's smoothing time
     float secToAlternativeTarget = 2.0f;     // s of aiming before a random target is shot at
