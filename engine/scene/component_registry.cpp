@@ -1,11 +1,38 @@
 #include "engine/scene/component_registry.h"
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include <cxxabi.h>
 
 namespace engine {
+
+namespace {
+
+template <class V> std::string DescribeRange(std::string_view kind, V min, V max) {
+    const bool openBelow = min == std::numeric_limits<V>::lowest();
+    const bool openAbove = max == std::numeric_limits<V>::max();
+    const std::string low = Json(min).dump();
+    const std::string high = Json(max).dump();
+    if (openAbove) {
+        return std::string(kind) + " of at least " + low;
+    }
+    if (openBelow) {
+        return std::string(kind) + " of at most " + high;
+    }
+    return std::string(kind) + " from " + low + " to " + high;
+}
+
+} // namespace
+
+std::string RangeText(int min, int max) {
+    return DescribeRange("an integer", min, max);
+}
+
+std::string RangeText(float min, float max) {
+    return DescribeRange("a number", min, max);
+}
 
 const FieldInfo* ComponentType::FindField(std::string_view name) const {
     for (const FieldInfo& field : fields_) {

@@ -36,6 +36,11 @@ struct FieldInfo {
 
 enum class ArgumentType { None, Int, Float, Bool, String };
 
+// "an integer from 0 to 59", "a number of at least 0.0": what a ranged field expects. The
+// type's own extremes leave that end open.
+std::string RangeText(int min, int max);
+std::string RangeText(float min, float max);
+
 // One bindable operation. call gets an argument of the operation's type.
 struct OperationInfo {
     std::string name;
@@ -110,6 +115,29 @@ public:
     // Settable from a scene file, and dumped.
     template <class C, class V> void Field(std::string_view name, V C::*member) {
         AddField<C, V>(name, member, true);
+    }
+    // Settable and dumped; a scene value outside min..max (both included) is an error
+    // naming the field, and the field keeps its value.
+    template <class C, class V>
+    void Field(std::string_view name, V C::*member, std::type_identity_t<V> min,
+               std::type_identity_t<V> max) {
+        static_assert(std::is_same_v<V, int> || std::is_same_v<V, float>,
+                      "a range is for an int or float field");
+        AddField<C, V>(name, member, true);
+        type_.fields_.back().read = [member, min, max](Component& component, const Json& json,
+                                                       FieldReader& reader,
+                                                       const JsonPointer& where) {
+            V value{};
+            if (!FieldCodec<V>::Read(json, value, reader, where)) {
+                return false;
+            }
+            if (value < min || value > max) {
+                reader.Expected(where, RangeText(min, max), json);
+                return false;
+            }
+            static_cast<C&>(static_cast<T&>(component)).*member = value;
+            return true;
+        };
     }
     // Working state: dumped, not settable.
     template <class C, class V> void State(std::string_view name, V C::*member) {

@@ -18,6 +18,7 @@ public:
           file_(std::move(file)), store_(store) {}
 
     const std::string& Name() const override { return name_; }
+    const std::string& Tag() const override { return plan_->tag; }
 
     // The content was checked at load; what can still go wrong is an absolute path to an
     // object that no longer exists. That field stays empty and the copy is built.
@@ -51,6 +52,16 @@ const SceneTemplate* TemplateStore::Find(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+std::vector<const SceneTemplate*> TemplateStore::WithTag(std::string_view tag) const {
+    std::vector<const SceneTemplate*> found;
+    for (const auto& candidate : templates_) {
+        if (candidate->Tag() == tag) {
+            found.push_back(candidate.get());
+        }
+    }
+    return found;
 }
 
 void TemplateStore::Add(std::string name, std::unique_ptr<ObjectPlan> plan,

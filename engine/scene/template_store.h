@@ -23,6 +23,8 @@ public:
 
     // nullptr when the file has no template of that name.
     const SceneTemplate* Find(std::string_view name) const;
+    // Those whose root carries the tag, in the file's order.
+    std::vector<const SceneTemplate*> WithTag(std::string_view tag) const;
 
     // Adds a template of the file being loaded; registry is shared by all of them.
     void Add(std::string name, std::unique_ptr<ObjectPlan> plan,

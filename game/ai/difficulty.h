@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "game/play/ai_rod.h"
 
 // Every block of the table: its field prefix, level (1..3) and rod index in aiRods.
 #define TF_DIFFICULTY_BLOCKS(X)                                                                    \
@@ -41,13 +44,12 @@
 #define TF_DIFFICULTY_DECLARE_PARAMETER(B, P, T, F) T B##_##P{};
 #define TF_DIFFICULTY_DECLARE_BLOCK(B, L, R)                                                       \
     TF_DIFFICULTY_PARAMETERS(TF_DIFFICULTY_DECLARE_PARAMETER, B)
-#define TF_DIFFICULTY_REFLECT_PARAMETER(B, P, T, F) r.Field(#B "_" #P, &Difficulty::B##_##P);
+#define TF_DIFFICULTY_REFLECT_PARAMETER(B, P, T, F)                                                \
+    ReflectParameter(r, #B "_" #P, &Difficulty::B##_##P, &AiRod::F);
 #define TF_DIFFICULTY_REFLECT_BLOCK(B, L, R)                                                       \
     TF_DIFFICULTY_PARAMETERS(TF_DIFFICULTY_REFLECT_PARAMETER, B)
 
 namespace game {
-
-class AiRod;
 
 // The opponent's tuning for each level and rod; ChangeDifficulty copies one level's
 // values into the four rods.
@@ -71,6 +73,18 @@ public:
     }
 
 private:
+    // A block's value is held to the limits of the AiRod field it feeds.
+    template <class R, class V>
+    static void ReflectParameter(R& r, std::string_view name, V Difficulty::*member,
+                                 V AiRod::*field) {
+        if constexpr (std::is_same_v<V, glm::vec3>) {
+            r.Field(name, member);
+        } else {
+            const auto [min, max] = AiRod::LimitsOf(field);
+            r.Field(name, member, min, max);
+        }
+    }
+
     void OnStart() override;
     // Re-applies the last level every half second.
     engine::Sequence UpdateValuesConstantly();

@@ -1,6 +1,7 @@
 #include "game/play/ai_rod.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -21,6 +22,26 @@
 #include "game/play/little_man_script.h"
 
 namespace game {
+namespace {
+
+// Which rod defends for each place the ball was reported at; columns striker, midfield,
+// defence, goalkeeper.
+using B = AiRod::DefenseBehaviour;
+struct BehaviourRow {
+    std::vector<std::string_view> triggers;
+    B modes[4];
+};
+const BehaviourRow kBehaviourRows[] = {
+    {{"ScoreUpPlane"}, {B::None, B::None, B::None, B::None}},
+    {{"GoalkeeperMan", "DefenseMan1", "DefenseMan2"}, {B::Calmly, B::None, B::None, B::None}},
+    {{"MidfieldMan1", "MidfieldMan2", "MidfieldMan3", "MidfieldMan4", "MidfieldMan5"},
+     {B::None, B::Nervously, B::None, B::None}},
+    {{"StrikerMan1", "StrikerMan2", "StrikerMan3"}, {B::None, B::None, B::Calmly, B::Calmly}},
+};
+const std::string_view kBehaviourRods[] = {"OppStriker", "OppMidfield", "OppDefense",
+                                           "OppGoalkeeper"};
+
+} // namespace
 
 bool AiRod::Initialize() {
     childrenTransforms_ = ActiveTransformsBelow(Owner());
@@ -131,32 +152,16 @@ engine::Sequence AiRod::ReactAndChangeBehaviour(std::string _triggerObject) {
 }
 
 void AiRod::ChangeBehaviour(const std::string& triggerObject) {
-    // Which rod defends for each place the ball was reported at; columns striker,
-    // midfield, defence, goalkeeper.
-    using B = DefenseBehaviour;
-    struct Row {
-        std::vector<std::string_view> triggers;
-        B modes[4];
-    };
-    static const Row kRows[] = {
-        {{"ScoreUpPlane"}, {B::None, B::None, B::None, B::None}},
-        {{"GoalkeeperMan", "DefenseMan1", "DefenseMan2"}, {B::Calmly, B::None, B::None, B::None}},
-        {{"MidfieldMan1", "MidfieldMan2", "MidfieldMan3", "MidfieldMan4", "MidfieldMan5"},
-         {B::None, B::Nervously, B::None, B::None}},
-        {{"StrikerMan1", "StrikerMan2", "StrikerMan3"}, {B::None, B::None, B::Calmly, B::Calmly}},
-    };
-    static const std::string_view kRods[] = {"OppStriker", "OppMidfield", "OppDefense",
-                                             "OppGoalkeeper"};
     int column = -1;
     for (int i = 0; i < 4; ++i) {
-        if (Name() == kRods[i]) {
+        if (Name() == kBehaviourRods[i]) {
             column = i;
         }
     }
     if (column < 0) {
         return;
     }
-    for (const Row& row : kRows) {
+    for (const BehaviourRow& row : kBehaviourRows) {
         for (std::string_view trigger : row.triggers) {
             if (trigger == triggerObject) {
                 myDefenseBehaviour = row.modes[column];
@@ -164,6 +169,29 @@ void AiRod::ChangeBehaviour(const std::string& triggerObject) {
             }
         }
     }
+}
+
+std::pair<float, float> AiRod::LimitsOf(float AiRod::*field) {
+    if (field == &AiRod::schussUngenauigkeit) {
+        return {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+    }
+    return {0.0f, std::numeric_limits<float>::max()};
+}
+
+std::pair<int, int> AiRod::LimitsOf(int AiRod::*) {
+    return {0, BallScript::kHistoryLength - 1};
+}
+
+std::span<const std::string_view> AiRod::BehaviourRods() {
+    return kBehaviourRods;
+}
+
+std::vector<std::string_view> AiRod::BehaviourTriggers() {
+    std::vector<std::string_view> triggers;
+    for (const BehaviourRow& row : kBehaviourRows) {
+        triggers.insert(triggers.end(), row.triggers.begin(), row.triggers.end());
+    }
+    return triggers;
 }
 
 void AiRod::CalcDefendingMan() {

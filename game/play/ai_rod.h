@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,22 +29,30 @@ class AiRod : public engine::Component {
 public:
     enum class DefenseBehaviour : std::int32_t { None = 0, Nervously = 1, Calmly = 2 };
 
-    // Tuning.
-    glm::vec3 middleOfRedGoal{0.0f};
+    // Tuning, per level from Difficulty. Distances in metres along the rod's z, times in
+    // seconds; every number but schussUngenauigkeit is at least 0 (checked at load).
+    glm::vec3 middleOfRedGoal{0.0f}; // world position (m); only x is used
     std::vector<engine::SceneObject*> targetObject;
-    float nervousGapReduction = 0.0015f;
-    float nervousSpeed = 0.3f;
+    float nervousGapReduction = 0.0015f; // m, half-width of the nervous jitter
+    float nervousSpeed = 0.3f;           // m/s of the nervous jitter; 0 switches it off
+    // Length of the shot vector; the impulse is it times the rod's
+    // CatchAndShoot::generalShootForceMultiplicator (N s).
     float shootForce = 0.07f;
-    float maxRodPullSpeedWhileDefending = 80.0f;
-    float timeOnlyStandingThereAfterBallCatched = 0.0f;
+    float maxRodPullSpeedWhileDefending = 80.0f;        // m/s, the defending rod's top speed
+    float timeOnlyStandingThereAfterBallCatched = 0.0f; // s before aiming starts
+    // Largest sideways part a shot adds to its unit aim direction, times a fresh draw in
+    // -1..1 (0.1: up to about 6 degrees). Its sign is drawn again at random, so either
+    // sign plays the same.
     float schussUngenauigkeit = 0.01f;
-    float smoothTime = 0.1f;
-    float secToAlternativeTarget = 2.0f;
-    float ballbesitzRodPullSpeed = 0.0f;
-    float ballbesitzRodPullDistance = 0.04f;
+    float smoothTime = 0.1f;                 // s, the defending rod's smoothing time
+    float secToAlternativeTarget = 2.0f;     // s of aiming before a random target is shot at
+    float ballbesitzRodPullSpeed = 0.0f;     // m/s of the to-and-fro while holding the ball
+    float ballbesitzRodPullDistance = 0.04f; // m, full width of that to-and-fro
+    // Entry of the ball's position history the defence reads: 59 is the newest, each one
+    // less is one physics step older. 0..59.
     int reactionSpeed = 59;
-    float lookStupidlyAtTargetTime = 1.0f;
-    float umgreifZeit = 0.5f;
+    float lookStupidlyAtTargetTime = 1.0f; // s a target must stay the same before the shot
+    float umgreifZeit = 0.5f;              // s from a report to the change of defence mode
 
     // Written by other components.
     bool ballCatched = false;
@@ -62,26 +73,36 @@ public:
     // mode umgreifZeit seconds later.
     void UpdateBehaviour(std::string objectThatTriggersUpdate);
 
+    // The rod names the behaviour table has a column for, and every name it has a row
+    // for: a rod or a reported name outside them changes nothing.
+    static std::span<const std::string_view> BehaviourRods();
+    static std::vector<std::string_view> BehaviourTriggers();
+
+    // The values the scene may give a tuning field, both ends included; Difficulty's
+    // blocks are held to the same.
+    static std::pair<float, float> LimitsOf(float AiRod::*field);
+    static std::pair<int, int> LimitsOf(int AiRod::*field);
+
     template <class R> static void Reflect(R& r) {
         r.template Enum<DefenseBehaviour>({{"None", DefenseBehaviour::None},
                                            {"Nervously", DefenseBehaviour::Nervously},
                                            {"Calmly", DefenseBehaviour::Calmly}});
         r.Field("middleOfRedGoal", &AiRod::middleOfRedGoal);
         r.Field("targetObject", &AiRod::targetObject);
-        r.Field("nervousGapReduction", &AiRod::nervousGapReduction);
-        r.Field("nervousSpeed", &AiRod::nervousSpeed);
-        r.Field("shootForce", &AiRod::shootForce);
-        r.Field("maxRodPullSpeedWhileDefending", &AiRod::maxRodPullSpeedWhileDefending);
-        r.Field("timeOnlyStandingThereAfterBallCatched",
-                &AiRod::timeOnlyStandingThereAfterBallCatched);
-        r.Field("schussUngenauigkeit", &AiRod::schussUngenauigkeit);
-        r.Field("smoothTime", &AiRod::smoothTime);
-        r.Field("secToAlternativeTarget", &AiRod::secToAlternativeTarget);
-        r.Field("ballbesitzRodPullSpeed", &AiRod::ballbesitzRodPullSpeed);
-        r.Field("ballbesitzRodPullDistance", &AiRod::ballbesitzRodPullDistance);
-        r.Field("reactionSpeed", &AiRod::reactionSpeed);
-        r.Field("lookStupidlyAtTargetTime", &AiRod::lookStupidlyAtTargetTime);
-        r.Field("umgreifZeit", &AiRod::umgreifZeit);
+        Tuning(r, "nervousGapReduction", &AiRod::nervousGapReduction);
+        Tuning(r, "nervousSpeed", &AiRod::nervousSpeed);
+        Tuning(r, "shootForce", &AiRod::shootForce);
+        Tuning(r, "maxRodPullSpeedWhileDefending", &AiRod::maxRodPullSpeedWhileDefending);
+        Tuning(r, "timeOnlyStandingThereAfterBallCatched",
+               &AiRod::timeOnlyStandingThereAfterBallCatched);
+        Tuning(r, "schussUngenauigkeit", &AiRod::schussUngenauigkeit);
+        Tuning(r, "smoothTime", &AiRod::smoothTime);
+        Tuning(r, "secToAlternativeTarget", &AiRod::secToAlternativeTarget);
+        Tuning(r, "ballbesitzRodPullSpeed", &AiRod::ballbesitzRodPullSpeed);
+        Tuning(r, "ballbesitzRodPullDistance", &AiRod::ballbesitzRodPullDistance);
+        Tuning(r, "reactionSpeed", &AiRod::reactionSpeed);
+        Tuning(r, "lookStupidlyAtTargetTime", &AiRod::lookStupidlyAtTargetTime);
+        Tuning(r, "umgreifZeit", &AiRod::umgreifZeit);
         r.Field("ballCatched", &AiRod::ballCatched);
         r.Field("isSubmenuActive", &AiRod::isSubmenuActive);
         r.Field("isMainmenuActive", &AiRod::isMainmenuActive);
@@ -122,6 +143,12 @@ public:
     }
 
 private:
+    // Declares a tuning field with its limits.
+    template <class R, class V> static void Tuning(R& r, std::string_view name, V AiRod::*field) {
+        const auto [min, max] = LimitsOf(field);
+        r.Field(name, field, min, max);
+    }
+
     // The centre of the player's goal: the aim when no target qualifies.
     static constexpr glm::vec3 kDefaultAimPoint{-0.6f, 0.83f, 0.0f};
     // The ball's height in every free-line test and shot vector.

@@ -21,6 +21,7 @@
 #include "game/play/little_man_script.h"
 #include "game/play/pole_color_component.h"
 #include "game/play/rod_control.h"
+#include "game/setup/behaviour_table_check.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void InitializeFigures(const engine::SceneObject& rod) {
 
 void InitializationComponent::InitializeNewTable() {
     WarnAboutSharedNames(GetScene());
+    CheckBehaviourTable(Owner());
     InitializeScoreManager();
     // The bring-up stops at the first step that finds the table broken.
     const bool complete = InitializeTouchManager() && InitializePlayerRods() &&

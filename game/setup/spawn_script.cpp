@@ -1,9 +1,8 @@
 #include "game/setup/spawn_script.h"
 
-#include <array>
-
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/scene/template_store.h"
 #include "game/setup/class_wide_state.h"
 
 namespace game {
@@ -39,14 +38,13 @@ void SpawnScript::LoadTable(const engine::SceneTemplate* table) {
 }
 
 void SpawnScript::LoadTable(const std::string& templateName) {
-    for (const engine::SceneTemplate* table :
-         std::array{GenericFootballTable, RedFootballTable, UnlitFootballTable, MultiPlayerTable}) {
-        if (table && table->Name() == templateName) {
-            LoadTable(table);
-            return;
-        }
+    const auto* templates = GetScene().FindSystem<engine::TemplateStore>();
+    const engine::SceneTemplate* table = templates ? templates->Find(templateName) : nullptr;
+    if (!table || table->Tag() != "FootballTable") {
+        engine::Log::Warning(Name() + " no table template named \"" + templateName + "\"");
+        return;
     }
-    engine::Log::Warning(Name() + " no table template named \"" + templateName + "\"");
+    LoadTable(table);
 }
 
 void SpawnScript::DestroyTable() {

@@ -25,8 +25,8 @@ public:
     // Copies the table in at the origin, unless a table exists (refused with a warning;
     // a table removed this frame still exists until the frame ends).
     void LoadTable(const engine::SceneTemplate* table);
-    // The same for the one of the four table templates with that name, as a scene's
-    // control names it.
+    // The same for the scene's template of that name whose root is tagged "FootballTable",
+    // as a scene's control names it: a new table variant needs no entry here.
     void LoadTable(const std::string& templateName);
     // Removes the table and puts the stand-alone camera in its place.
     void DestroyTable();

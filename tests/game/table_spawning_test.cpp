@@ -9,14 +9,15 @@
 namespace game::testing {
 namespace {
 
-// Two small tables, a stand-alone camera and the spawner; spawnTableOnStart and an
-// already present table are the test's choice.
+// Three small tables (the third in no field of the spawner), a stand-alone camera and the spawner;
+// spawnTableOnStart and an already present table are the test's choice.
 std::string SpawnScene(bool spawnOnStart, bool tableInScene = false) {
     return std::string(R"({
         "templates": {
             "Table": {"tag": "FootballTable", "position": [1, 2, 3], "rotation": [0, 40, 0],
                       "children": [{"name": "Top"}]},
             "OtherTable": {"tag": "FootballTable", "children": [{"name": "OtherTop"}]},
+            "ThirdTable": {"template": "OtherTable"},
             "Camera": {"position": [0, 2, -0.3], "rotation": [77, 0, 0],
                        "components": [{"type": "Camera"}]}
         },
@@ -139,14 +140,28 @@ TEST_F(TableSpawningTest, DestroyWithoutATableLogsAndMakesNoCamera) {
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Info);
 }
 
+// A template that is no table (its root is not tagged "FootballTable") is refused too.
 TEST_F(TableSpawningTest, AnUnknownOrUnsetTemplateIsNamedInTheLogAndLoadsNothing) {
     Open(false);
     Spawner().LoadTable(std::string("Camera"));
+    Spawner().LoadTable(std::string("Tabel"));
     Spawner().LoadTable(Spawner().UnlitFootballTable);
     Frame();
     EXPECT_EQ(Tables(), 0);
+    EXPECT_EQ(scene->Find("Camera(Clone)"), nullptr);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Spawner no table template named \"Camera\"",
+                                                     "Spawner no table template named \"Tabel\"",
                                                      "Spawner no table template set"}));
+}
+
+// A table variant is its template alone: the spawner finds it by name.
+TEST_F(TableSpawningTest, ATableTemplateInNoFieldLoadsByItsName) {
+    Open(false);
+    Spawner().LoadTable(std::string("ThirdTable"));
+    Frame();
+    EXPECT_EQ(Tables(), 1);
+    EXPECT_NE(scene->FindByPath("ThirdTable(Clone)/OtherTop"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
 }
 
 // A match cut off leaves rods touchable and the shake menu open; the new table starts at

@@ -1,11 +1,16 @@
-#include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
+#include "engine/scene/template_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
+#include "game/menu/chosen_table_mark.h"
 #include "game/setup/make_multiplayer_table.h"
 #include "game/setup/spawn_script.h"
 #include "shipped_match_fixture.h"
@@ -26,6 +31,31 @@ protected:
         ReplaysOff();
         ASSERT_EQ(scene->FindAllWithTag("FootballTable").size(), 1u);
         ASSERT_EQ(Table().Name(), name + "(Clone)");
+    }
+
+    // The start screen's row: each button and the table template its click changes to.
+    std::vector<std::pair<std::string, std::string>> Row() {
+        std::vector<std::pair<std::string, std::string>> row;
+        for (engine::Button* button :
+             Object(Table().Name() + "/UI/MenuCorner").GetComponentsInChildren<engine::Button>()) {
+            for (const engine::Event::Call& call : button->OnClick().Calls()) {
+                if (call.Operation() == "ChangeTable") {
+                    row.emplace_back(button->Name(), std::get<std::string>(call.Argument()));
+                }
+            }
+        }
+        return row;
+    }
+    // The scene's table templates, the spawner's generic one first.
+    std::vector<std::string> Variants() {
+        std::vector<std::string> names = {Spawner().GenericFootballTable->Name()};
+        for (const engine::SceneTemplate* table :
+             scene->FindSystem<engine::TemplateStore>()->WithTag("FootballTable")) {
+            if (table != Spawner().GenericFootballTable) {
+                names.push_back(table->Name());
+            }
+        }
+        return names;
     }
 
     // Every setting the two game forms set, by the path below the table root.
@@ -124,19 +154,67 @@ TEST_F(TableVariantsTest, TheRedTableHasARedFrameAndTheSameField) {
               field);
 }
 
-// The start screen's row reaches every table, each a frame after the tap.
-TEST_F(TableVariantsTest, TheStartScreensRowLoadsEachTable) {
-    for (const auto& [button, table] : std::array<std::pair<std::string, std::string>, 4>{{
-             {"RedTableButton", "RedFootballTable"},
-             {"UnlitTableButton", "UnlitFootballTable"},
-             {"TwoPlayerTableButton", "MultiPlayerTable"},
-             {"ClassicTableButton", "FootballTable"},
-         }}) {
+// The start screen's row has one button for each table template and reaches it a
+// frame after the tap, marking that button alone.
+TEST_F(TableVariantsTest, TheStartScreensRowLoadsEachTableAndMarksItsButton) {
+    const std::vector<std::pair<std::string, std::string>> row = Row();
+    std::set<std::string> reached;
+    for (const auto& [button, table] : row) {
+        reached.insert(table);
+    }
+    const std::vector<std::string> variants = Variants();
+    EXPECT_EQ(reached, std::set<std::string>(variants.begin(), variants.end()));
+    EXPECT_EQ(row.size(), reached.size()) << "one button for each table";
+    const engine::Color chosen =
+        Get<ChosenTableMark>(Table().Name() + "/UI/MenuCorner").chosenColor;
+    for (const auto& [button, table] : row) {
         const std::string path = Table().Name() + "/UI/MenuCorner/" + button;
         Click(Get<engine::RectTransform>(path).Position());
         Frames(2);
         ASSERT_EQ(scene->FindAllWithTag("FootballTable").size(), 1u) << button;
         EXPECT_EQ(Table().Name(), table + "(Clone)") << button;
+        for (const auto& [other, itsTable] : row) {
+            const engine::Color color =
+                Get<engine::Image>(Table().Name() + "/UI/MenuCorner/" + other).GetColor();
+            EXPECT_EQ(color == chosen, other == button) << button << " loaded, " << other;
+        }
+    }
+}
+
+// A new variant is its template and its button alone: the spawner loads it, the row
+// makes room for it, centred, and marks it once it is in play.
+TEST_F(GameTest, AVariantAddedAsOneTemplateAndOneButtonJoinsTheRow) {
+    engine::Json file = ReadSceneFile(kShippedScene);
+    file["templates"]["GreenFootballTable"] = {{"template", "FootballTable"}};
+    engine::Json& corner =
+        ChildNamed(ChildNamed(file["templates"]["FootballTable"], "UI"), "MenuCorner");
+    engine::Json button = ChildNamed(corner, "RedTableButton");
+    button["name"] = "GreenTableButton";
+    button["components"][2]["fields"]["onClick"][0]["argument"] = "GreenFootballTable";
+    corner["children"].push_back(button);
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    const auto position = [&](const std::string& table, const char* button) {
+        return Get<engine::RectTransform>(table + "/UI/MenuCorner/" + button).Position();
+    };
+    const glm::vec2 first = position("FootballTable", "ClassicTableButton");
+    const glm::vec2 added = position("FootballTable", "GreenTableButton");
+    EXPECT_FLOAT_EQ((first.x + added.x) / 2.0f, screenSize.x / 2.0f) << "the row stays centred";
+    fingers.FingerDown(0, added);
+    Frame();
+    fingers.FingerUp(0);
+    Frames(3); // tapped, removed, loaded and started
+    ASSERT_NE(scene->FindByPath("GreenFootballTable(Clone)"), nullptr);
+    const engine::Color chosen =
+        Get<ChosenTableMark>("GreenFootballTable(Clone)/UI/MenuCorner").chosenColor;
+    EXPECT_EQ(
+        Get<engine::Image>("GreenFootballTable(Clone)/UI/MenuCorner/GreenTableButton").GetColor(),
+        chosen);
+    EXPECT_NE(
+        Get<engine::Image>("GreenFootballTable(Clone)/UI/MenuCorner/RedTableButton").GetColor(),
+        chosen);
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 
@@ -144,8 +222,8 @@ TEST_F(TableVariantsTest, TheStartScreensRowLoadsEachTable) {
 // waiting), and replaced, again and again; the last one plays a whole match.
 TEST_F(TableVariantsTest, FiftyTablesInARowEachPlayedThenReplacedAndTheLastPlaysAMatch) {
     sounds::RegisterGameSounds(scene->System<engine::AudioSystem>().Clips());
-    const std::array<std::string, 4> tables = {"RedFootballTable", "FootballTable",
-                                               "UnlitFootballTable", "MultiPlayerTable"};
+    // Counted down, so the fiftieth change brings the generic table for the match.
+    const std::vector<std::string> tables = Variants();
     const auto play = [&](BlueBot& bot) {
         engine::InputFrame input = bot.Poll(0.0, kFrame);
         scene->SetInput(std::move(input));
@@ -156,7 +234,8 @@ TEST_F(TableVariantsTest, FiftyTablesInARowEachPlayedThenReplacedAndTheLastPlays
         for (int frame = 0; frame < 30 * 60; ++frame) {
             play(bot);
         }
-        ASSERT_NO_FATAL_FAILURE(Change(tables[static_cast<std::size_t>(round) % tables.size()]));
+        ASSERT_NO_FATAL_FAILURE(
+            Change(tables[static_cast<std::size_t>(49 - round) % tables.size()]));
         EXPECT_FALSE(TouchManager::areRodsTouchable) << "round " << round;
     }
     ASSERT_EQ(Table().Name(), "FootballTable(Clone)");
