@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/geometric.hpp>
 #include <glm/gtx/component_wise.hpp>
 
@@ -11,10 +12,17 @@ namespace engine {
 
 namespace {
 
+// Bullet's default ray against a convex shape is approximate: it reports hits a few
+// millimetres outside a rod's capsule and misplaces the point, so a finger beside a
+// rod took it. Its GJK cast is exact to well under a millimetre.
+constexpr unsigned kExactConvexRays = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
     LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
-        : ClosestRayResultCallback(from, to), mask_(mask) {}
+        : ClosestRayResultCallback(from, to), mask_(mask) {
+        m_flags |= kExactConvexRays;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderSlot* slot =
@@ -86,6 +94,7 @@ std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, con
         return std::nullopt;
     }
     btCollisionWorld::ClosestRayResultCallback callback(segment->from, segment->to);
+    callback.m_flags |= kExactConvexRays;
     btTransform fromPose = btTransform::getIdentity();
     btTransform toPose = btTransform::getIdentity();
     fromPose.setOrigin(segment->from);

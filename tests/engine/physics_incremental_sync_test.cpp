@@ -169,8 +169,9 @@ TEST(SyncQueryTest, ARayBetweenAMoveAndTheStepLeavesThePushAsItWas) {
         SceneObject& figure = world.Box("Figure", {0, 0, 0}, {0.04f, 0.06f, 0.2f}, &rod);
         world.Steps(20);
         rod.GetTransform().SetPosition({-0.03f, 0.03f, 0}); // 2 m/s toward the ball
-        if (ray) {
-            EXPECT_TRUE(figure.GetComponent<BoxCollider>()->Raycast(kDown, 10));
+        if (ray) { // straight down through the figure where it now stands
+            EXPECT_TRUE(figure.GetComponent<BoxCollider>()->Raycast(
+                Ray{{-0.03f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, 10));
         }
         world.Steps(1);
         speeds.push_back(TestWorld::Body(ball).Velocity().x);

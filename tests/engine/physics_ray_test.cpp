@@ -1,3 +1,8 @@
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -183,6 +188,42 @@ TEST(SceneCapsuleTest, AnAxisOutOfRangeFromTheSceneIsLoggedAndYIsUsed) {
     EXPECT_FALSE(capsule.Raycast(Ray{{0, 1.1f, -1}, {0, 0, 1}}, 10));
     EXPECT_EQ(log.Texts(), std::vector<std::string>{
                                "Rod collider capsule axis is 5, expected 0, 1 or 2; using 1"});
+}
+
+// A finger's ray from the camera, slanted across a rod's capsule: a ray that passes
+// outside it misses, and one that meets it stops on its surface.
+TEST_F(RayTest, SlantedRaysMeetACapsuleOnlyWhereTheyCrossIt) {
+    SceneObject& rod = scene.CreateObject("Rod");
+    rod.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& capsule = rod.AddComponent<CapsuleCollider>();
+    capsule.SetAxis(2);
+    capsule.SetRadius(0.045f);
+    capsule.SetHeight(0.9f);
+    const glm::vec3 origin{0.0f, 2.0f, -0.26f};
+    int checked = 0;
+    for (float gap : {0.0f, 0.03f, 0.044f, 0.046f, 0.0575f, 0.1f}) {
+        for (float turn = 0.0f; turn < 6.28f; turn += 0.35f) {
+            // Aim at a point gap away from the axis, across the rod at z = 0.1.
+            const glm::vec3 aim{gap * std::cos(turn), gap * std::sin(turn), 0.1f};
+            const glm::vec3 dir = glm::normalize(aim - origin);
+            const auto hit = capsule.Raycast(Ray{origin, dir}, 10);
+            // The ray's least distance from the axis line.
+            const glm::vec3 a{0, 0, 1};
+            const glm::vec3 n = glm::cross(dir, a);
+            const float miss = std::abs(glm::dot(origin, glm::normalize(n)));
+            SCOPED_TRACE("gap " + std::to_string(gap) + " turn " + std::to_string(turn) + " miss " +
+                         std::to_string(miss));
+            if (miss > 0.0455f) {
+                EXPECT_FALSE(hit);
+            } else if (miss < 0.0445f) {
+                ASSERT_TRUE(hit);
+                const glm::vec3 p = hit->point;
+                EXPECT_NEAR(std::hypot(p.x, p.y), 0.045f, 1e-3f);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
