@@ -105,9 +105,10 @@ TEST(AppTest, AReplayOfARecordedSessionEndsInTheSameState) {
 }
 
 TEST(AppTest, AutoplayPlaysTheShippedTableHeadless) {
-    const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 600");
+    // No goal, so no replay, in these frames: the game time is the frames at 1/60 s.
+    const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 480");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("autoplay: match time 10.00 s"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay: match time 8.00 s"), std::string::npos) << run.output;
 }
 
 // Without a frame count the bot plays until one side has its five goals.
