@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/rigidbody.h"
@@ -221,9 +223,12 @@ TEST_P(RaisedEdges, RollARestingBallBackIntoPlay) {
     Body().SetVelocity(glm::vec3(0.0f));
     // Behind a goalkeeper no foot reaches the ball; against a side wall no figure gets
     // behind it to play it away.
+    constexpr float kKeeperX = 0.525f;
+    constexpr float kFootReach = 0.042f; // foot's offset and half thickness, ball's radius
+    constexpr float kOffTheBoard = 0.3f;
     const auto inPlay = [&] {
         const glm::vec3 p = BallPosition();
-        return std::abs(p.x) < 0.525f + 0.042f && std::abs(p.z) < 0.3f;
+        return std::abs(p.x) < kKeeperX + kFootReach && std::abs(p.z) < kOffTheBoard;
     };
     bool reached = false;
     for (float t = 0; t < 3.0f && !reached; t += kFrame) {
