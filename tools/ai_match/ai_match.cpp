@@ -2,7 +2,8 @@
 // table and prints, per level, the bot's win rate, the median goals of each side, the
 // median match time, the share of the computer's goals that followed an aimed shot, how
 // often the computer caught, rocked and aimed, the share of own goals, the computer's
-// mean shot speed and hold time, and the time per match the free ball lay still.
+// mean shot speed and hold time, and the time per match the free ball lay still, and
+// where: beyond the goalkeepers' feet by an end wall, by a side board or elsewhere.
 //
 //   ai_match [--matches N] [--jobs J] [--first-seed S] [--levels 1,2,3] [SCENE]
 //
@@ -55,6 +56,10 @@ constexpr double kMaxSeconds = 20 * 60;
 constexpr float kRockedDistance = 0.001f; // a held rod moved this far has rocked
 constexpr float kDeadSpeed = 0.05f;       // m/s: a free ball this slow lies still
 constexpr float kGoalMouthX = 0.6f;       // a ball further out lies in a goal
+// Where a still ball lies: beyond the goalkeepers' feet, by an end wall; this near a
+// side board, by it.
+constexpr float kBehindKeeperX = 0.545f;
+constexpr float kByBoardZ = 0.3f;
 // A touch is judged by where the ball goes this soon after it: the ball meets the foot
 // a moment after it enters the figure's volume.
 constexpr double kTouchSeconds = 0.1;
@@ -73,6 +78,8 @@ struct Result {
     double redShotSpeeds = 0;  // summed, m/s
     double redHoldSeconds = 0; // summed over catches
     double deadSeconds = 0;
+    double deadByEndWalls = 0;   // of deadSeconds
+    double deadBySideBoards = 0; // of deadSeconds, the corners counted by the end walls
     int errors = 0;
     int warnings = 0;
     int throwInsAfterOut = 0;
@@ -244,8 +251,15 @@ Result PlayMatch(const std::string& scenePath, const engine::ComponentRegistry& 
             measureShot = false;
         }
         if (!ballBody->IsKinematic()) {
-            if (speed < kDeadSpeed && std::abs(ball->GetTransform().Position().x) < kGoalMouthX) {
-                result.deadSeconds += scene.GetTime().deltaTime;
+            const glm::vec3 at = ball->GetTransform().Position();
+            if (speed < kDeadSpeed && std::abs(at.x) < kGoalMouthX) {
+                const double dt = scene.GetTime().deltaTime;
+                result.deadSeconds += dt;
+                if (std::abs(at.x) > kBehindKeeperX) {
+                    result.deadByEndWalls += dt;
+                } else if (std::abs(at.z) > kByBoardZ) {
+                    result.deadBySideBoards += dt;
+                }
             }
             // A touch plays the ball when it sends it toward the other goal, not when a ball
             // already on its way there runs past a figure.
@@ -349,7 +363,7 @@ void AddToSoak(int level, const std::vector<Result>& results, Soak& soak) {
 void PrintLevel(int level, const std::vector<Result>& results) {
     int wins = 0, undecided = 0, redGoals = 0, aimedGoals = 0;
     int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0, ownGoals = 0;
-    double shotSpeeds = 0, holdSeconds = 0, deadSeconds = 0;
+    double shotSpeeds = 0, holdSeconds = 0, deadSeconds = 0, byEndWalls = 0, bySideBoards = 0;
     std::vector<double> blue, red, seconds;
     for (const Result& r : results) {
         wins += r.over && r.blue > r.red;
@@ -364,6 +378,8 @@ void PrintLevel(int level, const std::vector<Result>& results) {
         shotSpeeds += r.redShotSpeeds;
         holdSeconds += r.redHoldSeconds;
         deadSeconds += r.deadSeconds;
+        byEndWalls += r.deadByEndWalls;
+        bySideBoards += r.deadBySideBoards;
         blue.push_back(r.blue);
         red.push_back(r.red);
         seconds.push_back(r.seconds);
@@ -381,6 +397,13 @@ void PrintLevel(int level, const std::vector<Result>& results) {
                 Percent(rocks, catches), Percent(aimedShots, shots), Percent(ownGoals, goals),
                 shots ? shotSpeeds / shots : 0.0, catches ? holdSeconds / catches : 0.0,
                 n ? deadSeconds / n : 0.0);
+    const auto perMatch = [n](double seconds) {
+        return n ? seconds / n : 0.0;
+    };
+    std::printf("       still ball by the end walls %.2f s, by the side boards %.2f s, elsewhere "
+                "%.2f s per match\n",
+                perMatch(byEndWalls), perMatch(bySideBoards),
+                perMatch(std::max(0.0, deadSeconds - byEndWalls - bySideBoards)));
 }
 
 // One process a job: more would only thrash the machine.
@@ -472,12 +495,13 @@ int main(int argc, char** argv) {
                 FILE* out = fdopen(fds[1], "w");
                 for (int m = job; m < matches; m += jobs) {
                     const Result r = PlayMatch(scenePath, registry, level, firstSeed + m);
-                    std::fprintf(out, "%d %d %d %f %d %d %d %d %d %d %f %f %f %d %d %d %d %llu\n",
+                    std::fprintf(out,
+                                 "%d %d %d %f %d %d %d %d %d %d %f %f %f %f %f %d %d %d %d %llu\n",
                                  r.blue, r.red, r.over, r.seconds, r.redAimedGoals, r.redCatches,
                                  r.redRocks, r.redAimedShots, r.redRandomShots, r.ownGoals,
-                                 r.redShotSpeeds, r.redHoldSeconds, r.deadSeconds, r.errors,
-                                 r.warnings, r.throwInsAfterOut, r.nonFiniteFrames,
-                                 static_cast<unsigned long long>(r.seed));
+                                 r.redShotSpeeds, r.redHoldSeconds, r.deadSeconds, r.deadByEndWalls,
+                                 r.deadBySideBoards, r.errors, r.warnings, r.throwInsAfterOut,
+                                 r.nonFiniteFrames, static_cast<unsigned long long>(r.seed));
                     std::fflush(out);
                 }
                 std::fclose(out);
@@ -493,11 +517,13 @@ int main(int argc, char** argv) {
             Result r;
             int over = 0;
             unsigned long long seed = 0;
-            while (std::fscanf(in, "%d %d %d %lf %d %d %d %d %d %d %lf %lf %lf %d %d %d %d %llu",
-                               &r.blue, &r.red, &over, &r.seconds, &r.redAimedGoals, &r.redCatches,
-                               &r.redRocks, &r.redAimedShots, &r.redRandomShots, &r.ownGoals,
-                               &r.redShotSpeeds, &r.redHoldSeconds, &r.deadSeconds, &r.errors,
-                               &r.warnings, &r.throwInsAfterOut, &r.nonFiniteFrames, &seed) == 18) {
+            while (std::fscanf(
+                       in, "%d %d %d %lf %d %d %d %d %d %d %lf %lf %lf %lf %lf %d %d %d %d %llu",
+                       &r.blue, &r.red, &over, &r.seconds, &r.redAimedGoals, &r.redCatches,
+                       &r.redRocks, &r.redAimedShots, &r.redRandomShots, &r.ownGoals,
+                       &r.redShotSpeeds, &r.redHoldSeconds, &r.deadSeconds, &r.deadByEndWalls,
+                       &r.deadBySideBoards, &r.errors, &r.warnings, &r.throwInsAfterOut,
+                       &r.nonFiniteFrames, &seed) == 20) {
                 r.over = over != 0;
                 r.seed = seed;
                 results.push_back(r);
