@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,9 +106,10 @@ TEST(AppTest, AReplayOfARecordedSessionEndsInTheSameState) {
 }
 
 TEST(AppTest, AutoplayPlaysTheShippedTableHeadless) {
-    const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 600");
+    // No goal, so no replay, in these frames: the game time is the frames at 1/60 s.
+    const GameRun run = RunGame("--headless --autoplay --seed 1 --frames 480");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("autoplay: match time 10.00 s"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay: match time 8.00 s"), std::string::npos) << run.output;
 }
 
 // Without a frame count the bot plays until one side has its five goals.
@@ -395,6 +397,45 @@ TEST(AppTest, TheSoakFailsWhenItsMatchesCannotRun) {
     EXPECT_TRUE(std::regex_search(
         played.output, std::regex(R"(\n +3 +1 +(0|100)% +0 +(5\.0:[0-4]|[0-4]\.0:5)\.0 )")))
         << played.output;
+}
+
+// On a flat field the free ball comes to rest behind the goalkeepers and against the side
+// boards; the shipped field's raised edges roll it back from both, and the soak says so.
+TEST(AppTest, TheSoakTellsWhereTheBallLayStill) {
+    const fs::path dir = fs::temp_directory_path() / "tablefootball_still_places";
+    fs::create_directories(dir);
+    nlohmann::json scene =
+        nlohmann::json::parse(ReadText(fs::path(TF_SOURCE_DIR) / "assets" / "table.json"));
+    for (nlohmann::json& child : scene.at("templates").at("FootballTable").at("children")) {
+        if (child.at("name") == "Tabletop") {
+            nlohmann::json& components = child.at("components");
+            components.erase(std::remove_if(components.begin(), components.end(),
+                                            [](const nlohmann::json& c) {
+                                                return c.at("type") == "MeshCollider";
+                                            }),
+                             components.end());
+        }
+    }
+    WriteText(dir / "flat.json", scene.dump());
+    const auto stillPlaces = [](const std::string& scenePath) {
+        const GameRun run =
+            RunGame("--matches 4 --jobs 2 --levels 1 " + scenePath, TF_AI_MATCH_BINARY);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::smatch found;
+        const std::regex line("still ball by the end walls ([0-9.]+) s, by the side boards "
+                              "([0-9.]+) s, elsewhere ([0-9.]+) s per match");
+        EXPECT_TRUE(std::regex_search(run.output, found, line)) << run.output;
+        return found.empty() ? std::tuple{0.0, 0.0}
+                             : std::tuple{std::stod(found[1]), std::stod(found[2])};
+    };
+    const auto [flatEnd, flatSide] = stillPlaces((dir / "flat.json").string());
+    const auto [raisedEnd, raisedSide] = stillPlaces("");
+    // Four matches are too few to be sure of a spell by the side boards on either
+    // table; by the end walls the flat table always has them.
+    EXPECT_GT(flatEnd, 0.5);
+    EXPECT_LT(raisedEnd, flatEnd / 4);
+    EXPECT_LT(raisedEnd + raisedSide, (flatEnd + flatSide) / 4);
+    fs::remove_all(dir);
 }
 
 // A wrong argument plays no match: it is an error, not a run of 0 or 1 matches.

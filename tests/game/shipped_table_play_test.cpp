@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/rigidbody.h"
@@ -204,6 +206,51 @@ TEST_F(ShippedTablePlay, ABallThatLeavesTheTableIsThrownInAgain) {
     EXPECT_FALSE(log.Contains("left the table"));
     EXPECT_TRUE(Body().IsKinematic());
 }
+
+// The field rises a little toward the walls, so a ball that comes to rest against one
+// rolls back to where a figure reaches it; the open field stays flat.
+struct RestingBall {
+    const char* name;
+    glm::vec3 at;
+    bool rollsBack;
+};
+
+class RaisedEdges : public ShippedTablePlay, public ::testing::WithParamInterface<RestingBall> {};
+
+TEST_P(RaisedEdges, RollARestingBallBackIntoPlay) {
+    const RestingBall& spot = GetParam();
+    Body().SetPosition(spot.at);
+    Body().SetVelocity(glm::vec3(0.0f));
+    // Behind a goalkeeper no foot reaches the ball; against a side wall no figure gets
+    // behind it to play it away.
+    constexpr float kKeeperX = 0.525f;
+    constexpr float kFootReach = 0.042f; // foot's offset and half thickness, ball's radius
+    constexpr float kOffTheBoard = 0.3f;
+    const auto inPlay = [&] {
+        const glm::vec3 p = BallPosition();
+        return std::abs(p.x) < kKeeperX + kFootReach && std::abs(p.z) < kOffTheBoard;
+    };
+    bool reached = false;
+    for (float t = 0; t < 3.0f && !reached; t += kFrame) {
+        Frame();
+        reached = inPlay() && glm::distance(BallPosition(), spot.at) > 0.02f;
+    }
+    if (spot.rollsBack) {
+        EXPECT_TRUE(reached) << "still at " << BallPosition().x << ", " << BallPosition().z;
+    } else {
+        EXPECT_LT(glm::distance(BallPosition(), spot.at), 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, RaisedEdges,
+    ::testing::Values(RestingBall{"BehindTheRedGoalkeeper", {0.5825f, 0.85f, 0.2f}, true},
+                      RestingBall{"BehindTheBlueGoalkeeper", {-0.5825f, 0.85f, -0.3f}, true},
+                      RestingBall{"AtTheFarSideWall", {-0.45f, 0.85f, 0.3325f}, true},
+                      RestingBall{"AtTheNearSideWall", {0.3f, 0.85f, -0.3325f}, true},
+                      RestingBall{"InACorner", {0.57f, 0.85f, 0.31f}, true},
+                      RestingBall{"OnTheOpenField", {0.15f, 0.8425f, 0.2f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game::testing

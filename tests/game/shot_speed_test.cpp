@@ -31,6 +31,15 @@ protected:
         auto& catcher = Get<CatchAndShoot>("FootballTable/Rods/" + std::string(rod));
         const glm::vec3 at =
             Object("FootballTable/Rods/" + std::string(rod)).GetTransform().Position();
+        // The last shot may have come back to a rod: it lets go first, without a push.
+        for (const char* side : {"PlayerRod", "OpponentRod"}) {
+            for (engine::SceneObject* holder : scene->FindAllWithTag(side)) {
+                auto* hold = holder->GetComponent<CatchAndShoot>();
+                if (hold->ballCatched) {
+                    hold->Shoot(glm::vec3(0.0f), false);
+                }
+            }
+        }
         Ball().SetPosition({at.x + 0.007f, 0.8425f, 0.0f});
         Ball().SetVelocity(glm::vec3(0.0f));
         for (int frame = 0; frame < 60 && !catcher.ballCatched; ++frame) {

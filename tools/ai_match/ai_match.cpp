@@ -2,7 +2,8 @@
 // table and prints, per level, the bot's win rate, the median goals of each side, the
 // median match time, the share of the computer's goals that followed an aimed shot, how
 // often the computer caught, rocked and aimed, the share of own goals, the computer's
-// mean shot speed and hold time, and the time per match the free ball lay still.
+// mean shot speed and hold time, and the time per match the free ball lay still, and
+// where: beyond the goalkeepers' feet by an end wall, by a side board or elsewhere.
 //
 //   ai_match [--matches N] [--jobs J] [--first-seed S] [--levels 1,2,3] [SCENE]
 //

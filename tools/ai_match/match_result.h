@@ -20,6 +20,8 @@ struct Result {
     double redShotSpeeds = 0;  // summed, m/s
     double redHoldSeconds = 0; // summed over catches
     double deadSeconds = 0;
+    double deadByEndWalls = 0;   // of deadSeconds
+    double deadBySideBoards = 0; // of deadSeconds, the corners counted by the end walls
     int errors = 0;
     int warnings = 0;
     int throwInsAfterOut = 0;

@@ -31,7 +31,7 @@ void PrintTableHeader() {
 void PrintLevel(int level, const std::vector<Result>& results) {
     int wins = 0, undecided = 0, redGoals = 0, aimedGoals = 0;
     int catches = 0, rocks = 0, aimedShots = 0, randomShots = 0, ownGoals = 0;
-    double shotSpeeds = 0, holdSeconds = 0, deadSeconds = 0;
+    double shotSpeeds = 0, holdSeconds = 0, deadSeconds = 0, byEndWalls = 0, bySideBoards = 0;
     std::vector<double> blue, red, seconds;
     for (const Result& r : results) {
         wins += r.over && r.blue > r.red;
@@ -46,6 +46,8 @@ void PrintLevel(int level, const std::vector<Result>& results) {
         shotSpeeds += r.redShotSpeeds;
         holdSeconds += r.redHoldSeconds;
         deadSeconds += r.deadSeconds;
+        byEndWalls += r.deadByEndWalls;
+        bySideBoards += r.deadBySideBoards;
         blue.push_back(r.blue);
         red.push_back(r.red);
         seconds.push_back(r.seconds);
@@ -63,6 +65,13 @@ void PrintLevel(int level, const std::vector<Result>& results) {
                 Percent(rocks, catches), Percent(aimedShots, shots), Percent(ownGoals, goals),
                 shots ? shotSpeeds / shots : 0.0, catches ? holdSeconds / catches : 0.0,
                 n ? deadSeconds / n : 0.0);
+    const auto perMatch = [n](double seconds) {
+        return n ? seconds / n : 0.0;
+    };
+    std::printf("       still ball by the end walls %.2f s, by the side boards %.2f s, elsewhere "
+                "%.2f s per match\n",
+                perMatch(byEndWalls), perMatch(bySideBoards),
+                perMatch(std::max(0.0, deadSeconds - byEndWalls - bySideBoards)));
 }
 
 void AddToSoak(int level, const std::vector<Result>& results, Soak& soak) {

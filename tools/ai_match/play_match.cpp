@@ -32,6 +32,10 @@ constexpr double kMaxSeconds = 20 * 60;
 constexpr float kRockedDistance = 0.001f; // a held rod moved this far has rocked
 constexpr float kDeadSpeed = 0.05f;       // m/s: a free ball this slow lies still
 constexpr float kGoalMouthX = 0.6f;       // a ball further out lies in a goal
+// Where a still ball lies: beyond the goalkeepers' feet, by an end wall; this near a
+// side board, by it.
+constexpr float kBehindKeeperX = 0.545f;
+constexpr float kByBoardZ = 0.3f;
 // A touch is judged by where the ball goes this soon after it: the ball meets the foot
 // a moment after it enters the figure's volume.
 constexpr double kTouchSeconds = 0.1;
@@ -194,9 +198,14 @@ public:
 
 private:
     void WatchFreeBall(double now, float speed, float deltaTime) {
-        if (speed < kDeadSpeed &&
-            std::abs(table_.ball->GetTransform().Position().x) < kGoalMouthX) {
+        const glm::vec3 at = table_.ball->GetTransform().Position();
+        if (speed < kDeadSpeed && std::abs(at.x) < kGoalMouthX) {
             result_.deadSeconds += deltaTime;
+            if (std::abs(at.x) > kBehindKeeperX) {
+                result_.deadByEndWalls += deltaTime;
+            } else if (std::abs(at.z) > kByBoardZ) {
+                result_.deadBySideBoards += deltaTime;
+            }
         }
         // A touch plays the ball when it sends it toward the other goal, not when a ball
         // already on its way there runs past a figure.
