@@ -88,20 +88,21 @@ GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target) {
     return scene_.framebuffer;
 }
 
-void GlRenderTargets::Blit(GLuint from, GLuint to) const {
+void GlRenderTargets::Blit(GLuint from, GLuint to, glm::ivec2 toSize) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      toSize == size_ ? GL_NEAREST : GL_LINEAR);
 }
 
-void GlRenderTargets::CopyTo(GLuint target) {
+void GlRenderTargets::CopyTo(GLuint target, glm::ivec2 targetSize) {
     if (samples_ <= 1) {
-        Blit(scene_.framebuffer, target);
+        Blit(scene_.framebuffer, target, targetSize);
         return;
     }
-    if (direct_) {
-        Blit(scene_.framebuffer, target);
+    // Samples are resolved only between rectangles of one size.
+    if (direct_ && targetSize == size_) {
+        Blit(scene_.framebuffer, target, targetSize);
         if (checked_) {
             return;
         }
@@ -116,8 +117,8 @@ void GlRenderTargets::CopyTo(GLuint target) {
     if (resolve_.framebuffer == 0) {
         Make(resolve_, size_, 1, false, format_);
     }
-    Blit(scene_.framebuffer, resolve_.framebuffer);
-    Blit(resolve_.framebuffer, target);
+    Blit(scene_.framebuffer, resolve_.framebuffer, size_);
+    Blit(resolve_.framebuffer, target, targetSize);
 }
 
 GlRenderTargets::~GlRenderTargets() {

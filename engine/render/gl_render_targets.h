@@ -19,9 +19,10 @@ public:
     // size or the target changes. Falls back to one sample if the driver refuses the
     // multisampled buffers.
     GLuint Prepare(glm::ivec2 size, GLuint target);
-    // Copies the drawn frame into the target framebuffer at (0, 0), resolving samples:
-    // in one copy when the target takes our format, else through a buffer of our own.
-    void CopyTo(GLuint target);
+    // Copies the drawn frame over (0, 0)..targetSize of the target framebuffer, resolving
+    // samples: in one copy when the target takes our format at our size, else through a
+    // buffer of our own. A frame smaller than targetSize is stretched, filtered.
+    void CopyTo(GLuint target, glm::ivec2 targetSize);
     int Samples() const { return samples_; }
 
 private:
@@ -32,7 +33,7 @@ private:
     };
     static bool Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth, GLenum format);
     static void Free(Buffers& buffers);
-    void Blit(GLuint from, GLuint to) const;
+    void Blit(GLuint from, GLuint to, glm::ivec2 toSize) const;
 
     int samples_;
     glm::ivec2 size_{0};

@@ -263,6 +263,10 @@ void GlRenderer::DrawLit(const Camera& camera, const LightSetup& lights) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = scale > 0.0f ? std::min(scale, 1.0f) : 1.0f;
+}
+
 void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     GLint target = 0;
@@ -287,14 +291,16 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 siz
     if (lights.shadowLight >= 0 && !opaqueBatches_.empty()) {
         DrawShadowMap(lights);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(size, GLuint(target)));
-    glViewport(0, 0, size.x, size.y);
+    const glm::ivec2 drawn =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(drawn, GLuint(target)));
+    glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawLit(camera, lights);
     glBindVertexArray(0);
 
-    targets_->CopyTo(GLuint(target));
+    targets_->CopyTo(GLuint(target), size);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     lastTarget_ = GLuint(target);
     lastSize_ = size;

@@ -56,6 +56,10 @@ public:
     int Samples() const { return targets_->Samples(); }
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    // The share of the target's width and height the scene is drawn at, then stretched
+    // over the whole target, filtered; the overlay is drawn after, at full size. 1, the
+    // default, or any value outside (0, 1) draws at full size.
+    void SetRenderScale(float scale);
     // The OpenGL name of a synthesized texture, made on first use, for other passes to
     // sample (2D images); 0 for a name no recipe knows. Lives as long as the renderer.
     GLuint FindTexture(std::string_view name) {
@@ -133,6 +137,7 @@ private:
     Bounds casters_;
     bool warnedLights_ = false;
 
+    float renderScale_ = 1.0f;
     int drawCalls_ = 0;
     GLuint lastTarget_ = 0;
     glm::ivec2 lastSize_{0};
