@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ std::vector<float> ScalesTaken(const Case& c) {
 std::string Show(const std::vector<float>& scales) {
     std::string text;
     for (float s : scales) {
-        text += (text.empty() ? "" : " ") + std::to_string(s).substr(0, 4);
+        char step[16];
+        std::snprintf(step, sizeof step, " %.2f", s);
+        text += step;
     }
     return text;
 }
