@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -24,6 +25,9 @@ namespace engine {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+// A scaled-down frame gets a shadow map shrunk as far, down to this, so that the shadows
+// keep their detail on the screen and the depth pass does not outweigh the frame.
+constexpr int kSmallestShadowMap = 512;
 constexpr int kWantedSamples = 4;
 constexpr glm::vec4 kBackground{0.09f, 0.10f, 0.12f, 1.0f};
 // The room around the table: what lights a surface from all sides and what glossy
@@ -48,6 +52,12 @@ bool ContextIsUsable(std::string& error) {
         return false;
     }
     return true;
+}
+
+int ShadowMapSize(float renderScale) {
+    constexpr int kGrain = 128;
+    const int size = int(std::lround(kShadowMapSize * renderScale / kGrain)) * kGrain;
+    return std::clamp(size, kSmallestShadowMap, kShadowMapSize);
 }
 
 // Clip space (-1..1) to texture space (0..1) in all three axes.
@@ -289,6 +299,9 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 siz
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (lights.shadowLight >= 0 && !opaqueBatches_.empty()) {
+        if (const int shadowSize = ShadowMapSize(renderScale_); shadowSize != shadowMap_->Size()) {
+            shadowMap_ = std::make_unique<GlShadowMap>(shadowSize);
+        }
         DrawShadowMap(lights);
     }
     const glm::ivec2 drawn =

@@ -237,6 +237,16 @@ TEST_P(GlPortabilityTest, AScaledDownTableFillsTheTargetUnderAFullSizeOverlay) {
     gl.renderer->SetRenderScale(1.0f);
     const RgbaImage again = gl.Draw(table);
     EXPECT_EQ(again.rgba, full.rgba);
+
+    // The shadow map made anew for a smaller frame still shades.
+    table.sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Renderer& plate = table.Add("Plate", {-0.15f, 0.3f, -0.15f}, MeshShape::Box);
+    plate.SetSize({0.12f, 0.01f, 0.12f});
+    const glm::vec3 below{-0.15f, 0.0f, -0.15f};
+    gl.renderer->SetRenderScale(0.3f);
+    const float shaded = Brightness(table.Pixel(gl.Draw(table), below));
+    table.sun->SetCastsShadows(false);
+    EXPECT_LT(shaded, 0.7f * Brightness(table.Pixel(gl.Draw(table), below)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlPortabilityTest, ::testing::Values(GlApi::Core33, GlApi::Es30),
