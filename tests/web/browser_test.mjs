@@ -965,7 +965,7 @@ async function renderScaleOnASlowPage() {
     check(unfilled < 0.02, "the scaled picture does not fill the canvas at " + phone.width +
           "x" + phone.height + ": " + unfilled + " of the top right quarter is black");
     check(green > 0.3, "the scaled table shows little field green (" + green + ")");
-    check(label > 0.1, "the Resume button's label is not drawn sharp over the scaled " +
+    check(label > 0.15, "the Resume button's label is not drawn sharp over the scaled " +
           "table (" + label + " white)");
   }
   check(await scale() < 1, "the slow page went back to full size");
