@@ -126,10 +126,12 @@ async function watchDeviceCalls(page) {
   });
 }
 
-async function openPage(query, viewport = kViewport) {
+// prepare(page), when given, runs before the page loads.
+async function openPage(query, viewport = kViewport, prepare = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await watchDeviceCalls(page);
+  await prepare?.(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
@@ -895,26 +897,17 @@ async function unfilledShare(page, png, viewport) {
 // page opens at another size, so that each phone's is a canvas made anew: the browser may
 // keep an old picture where a frame draws nothing.
 async function renderScaleOnASlowPage() {
-  const page = await browser.newPage();
-  await page.setViewport(kViewport);
-  await page.evaluateOnNewDocument((ms) => {
-    const request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => request((time) => {
-      const end = performance.now() + ms;
-      while (performance.now() < end) {
-        // the page's work, on a slow phone
-      }
-      callback(time);
-    });
-  }, kSlowFrameMs);
-  page.problems = [];
-  page.on("pageerror", (error) => page.problems.push(error.message));
-  page.on("console", (message) => {
-    if (message.type() === "error" || /WebGL: INVALID/.test(message.text())) {
-      page.problems.push(message.text());
-    }
-  });
-  await page.goto(url + "?seed=" + kSeed, { waitUntil: "load" });
+  const page = await openPage("?seed=" + kSeed, kViewport, (page) =>
+    page.evaluateOnNewDocument((ms) => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const end = performance.now() + ms;
+        while (performance.now() < end) {
+          // the page's work, on a slow phone
+        }
+        callback(time);
+      });
+    }, kSlowFrameMs));
   await waitFor(page, "the first frame", () => window.tableFootball &&
                 window.tableFootball.firstFrameMs !== null, 30000);
   await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
