@@ -306,7 +306,10 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 siz
     }
     const glm::ivec2 drawn =
         glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(drawn, GLuint(target)));
+    // A device too slow for full size finds multisampling dearer than the pixels it
+    // smooths; the stretch's filter softens the edges instead.
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      targets_->Prepare(drawn, GLuint(target), renderScale_ >= 1.0f));
     glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -58,8 +58,8 @@ public:
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
     // The share of the target's width and height the scene is drawn at, then stretched
     // over the whole target, filtered; the overlay is drawn after, at full size. The
-    // shadow map shrinks with it. 1, the default, or any value outside (0, 1) draws at
-    // full size.
+    // shadow map shrinks with it, and below 1 frames are not multisampled. 1, the
+    // default, or any value outside (0, 1) draws at full size.
     void SetRenderScale(float scale);
     // The OpenGL name of a synthesized texture, made on first use, for other passes to
     // sample (2D images); 0 for a name no recipe knows. Lives as long as the renderer.

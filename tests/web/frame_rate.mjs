@@ -61,8 +61,9 @@ try {
     const of = (key) => median(seen.map((s) => s[key]));
     console.log(`${screen.width}x${screen.height} at ${screen.deviceScaleFactor}: ` +
                 `${of("pictures").toFixed(1)} pictures and ${of("frames").toFixed(1)} game ` +
-                `frames a second, drawn at ${of("scale")} (runs: ` +
-                seen.map((s) => s.pictures.toFixed(1) + "/" + s.scale).join(", ") + ")");
+                `frames a second, drawn at ${of("scale").toFixed(2)} (runs: ` +
+                seen.map((s) => s.pictures.toFixed(1) + " at " + s.scale.toFixed(2)).join(", ") +
+                ")");
   }
 } finally {
   await browser.close();
