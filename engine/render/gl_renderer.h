@@ -52,7 +52,7 @@ public:
     void Render(const Scene& scene, const Camera& camera, glm::ivec2 size);
     // Draw calls of the last frame, its shadow pass included.
     int DrawCalls() const { return drawCalls_; }
-    // Samples per pixel the frames are drawn with (1: no multisampling).
+    // Samples per pixel a full-size frame is drawn with (1: no multisampling).
     int Samples() const { return targets_->Samples(); }
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
