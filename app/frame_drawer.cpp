@@ -58,6 +58,10 @@ void FrameDrawer::Draw(const engine::Scene& scene, glm::ivec2 size) {
     }
 }
 
+void FrameDrawer::SetRenderScale(float scale) {
+    renderer_->SetRenderScale(scale);
+}
+
 int FrameDrawer::DrawCalls() const {
     return renderer_->DrawCalls();
 }

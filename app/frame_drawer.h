@@ -26,6 +26,9 @@ public:
     // Draws into the bound framebuffer over (0, 0)..size. A scene without a camera
     // shows its widgets only.
     void Draw(const engine::Scene& scene, glm::ivec2 size);
+    // The share of size's width and height the table is drawn at, stretched to size; the
+    // widgets are drawn at full size over it. 1 at first.
+    void SetRenderScale(float scale);
     int DrawCalls() const;
     // The last frame, row 0 at the bottom.
     engine::RgbaImage ReadPixels() const;

@@ -26,6 +26,7 @@
 #include "engine/platform/web_device_backend.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_scale.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
@@ -60,6 +61,9 @@ struct WebGame {
     bool autoplay = false;
     bool drawn = false;
     bool soundsHere = false; // the page has no sound worker: clips are made where played
+    // A fast run's few pictures a second say nothing of how long a picture takes.
+    bool scaleFollowsPictures = false;
+    engine::RenderScale renderScale;
     std::string dump;
 };
 
@@ -100,10 +104,20 @@ bool CanvasCovered() {
     return EM_ASM_INT({ return Module.canvasCovered && Module.canvasCovered() ? 1 : 0; }) != 0;
 }
 
+// A phone too slow for its screen draws the table at fewer pixels rather than fall
+// behind the game's clock; the screen the game lays out and touches in stays the canvas's.
+void ScaleForThisPicture(WebGame& game) {
+    if (game.scaleFollowsPictures) {
+        game.renderScale.OnPicture(emscripten_get_now());
+        game.drawer->SetRenderScale(game.renderScale.Value());
+    }
+}
+
 void Draw(WebGame& game) {
     if (CanvasCovered()) {
         return;
     }
+    ScaleForThisPicture(game);
     game.drawer->Draw(*game.scene, game.canvas->DrawableSize());
     if (!game.drawn) {
         game.drawn = true;
@@ -238,6 +252,13 @@ EMSCRIPTEN_KEEPALIVE void tf_sleep(int asleep) {
         }
     }
     theGame->loop->Sleep(asleep != 0);
+    theGame->renderScale.Pause();
+}
+
+// The share of the canvas's width and height the table is drawn at now; 1 before start-up
+// ends.
+EMSCRIPTEN_KEEPALIVE float tf_render_scale() {
+    return theGame ? theGame->renderScale.Value() : 1.0f;
 }
 
 // The canvas's WebGL context came back after a loss: every GL resource went with it, so
@@ -249,6 +270,7 @@ EMSCRIPTEN_KEEPALIVE int tf_rebuild_drawing() {
     }
     theGame->canvas->ForgetLostObjects();
     theGame->drawer.reset();
+    theGame->renderScale.Pause();
     std::string error;
     theGame->drawer = app::FrameDrawer::Create(error);
     if (!theGame->drawer) {
@@ -287,6 +309,7 @@ void Play(void* step) {
 
     engine::InputSource* input = nullptr;
     game->autoplay = options.autoplay;
+    game->scaleFollowsPictures = !startUp->fast;
     if (options.autoplay) {
         input = &game->bot.emplace(scene, options.seed, kBotScreen);
     } else {

@@ -64,8 +64,9 @@ void GlRenderTargets::Free(Buffers& buffers) {
     buffers = {};
 }
 
-GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target) {
-    if (size == size_ && target == target_ && scene_.framebuffer != 0) {
+GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target, bool multisampled) {
+    const int samples = multisampled ? samples_ : 1;
+    if (size == size_ && target == target_ && samples == drawnSamples_ && scene_.framebuffer != 0) {
         return scene_.framebuffer;
     }
     Free(scene_);
@@ -73,14 +74,16 @@ GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target) {
     size_ = size;
     target_ = target;
     checked_ = false;
-    const GLenum resolvable = samples_ > 1 ? ResolvableFormat(target) : 0;
+    const GLenum resolvable = samples > 1 ? ResolvableFormat(target) : 0;
     direct_ = resolvable != 0;
     format_ = direct_ ? resolvable : GL_RGBA8;
-    if (samples_ > 1 && !Make(scene_, size, samples_, true, format_)) {
+    drawnSamples_ = samples;
+    if (samples > 1 && !Make(scene_, size, samples, true, format_)) {
         Free(scene_);
         samples_ = 1;
+        drawnSamples_ = 1;
     }
-    if (samples_ <= 1) {
+    if (drawnSamples_ <= 1) {
         direct_ = false;
         format_ = GL_RGBA8;
         Make(scene_, size, 1, true, format_);
@@ -88,20 +91,21 @@ GLuint GlRenderTargets::Prepare(glm::ivec2 size, GLuint target) {
     return scene_.framebuffer;
 }
 
-void GlRenderTargets::Blit(GLuint from, GLuint to) const {
+void GlRenderTargets::Blit(GLuint from, GLuint to, glm::ivec2 toSize) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      toSize == size_ ? GL_NEAREST : GL_LINEAR);
 }
 
-void GlRenderTargets::CopyTo(GLuint target) {
-    if (samples_ <= 1) {
-        Blit(scene_.framebuffer, target);
+void GlRenderTargets::CopyTo(GLuint target, glm::ivec2 targetSize) {
+    if (drawnSamples_ <= 1) {
+        Blit(scene_.framebuffer, target, targetSize);
         return;
     }
-    if (direct_) {
-        Blit(scene_.framebuffer, target);
+    // Samples are resolved only between rectangles of one size.
+    if (direct_ && targetSize == size_) {
+        Blit(scene_.framebuffer, target, targetSize);
         if (checked_) {
             return;
         }
@@ -116,8 +120,8 @@ void GlRenderTargets::CopyTo(GLuint target) {
     if (resolve_.framebuffer == 0) {
         Make(resolve_, size_, 1, false, format_);
     }
-    Blit(scene_.framebuffer, resolve_.framebuffer);
-    Blit(resolve_.framebuffer, target);
+    Blit(scene_.framebuffer, resolve_.framebuffer, size_);
+    Blit(resolve_.framebuffer, target, targetSize);
 }
 
 GlRenderTargets::~GlRenderTargets() {

@@ -15,13 +15,15 @@ public:
     GlRenderTargets& operator=(const GlRenderTargets&) = delete;
     ~GlRenderTargets();
 
-    // The framebuffer to draw a frame of this size for the target into, (re)made when the
-    // size or the target changes. Falls back to one sample if the driver refuses the
-    // multisampled buffers.
-    GLuint Prepare(glm::ivec2 size, GLuint target);
-    // Copies the drawn frame into the target framebuffer at (0, 0), resolving samples:
-    // in one copy when the target takes our format, else through a buffer of our own.
-    void CopyTo(GLuint target);
+    // The framebuffer to draw a frame of this size for the target into, multisampled or
+    // not, (re)made when the size, the target or that changes. Falls back to one sample
+    // for good if the driver refuses the multisampled buffers.
+    GLuint Prepare(glm::ivec2 size, GLuint target, bool multisampled);
+    // Copies the drawn frame over (0, 0)..targetSize of the target framebuffer, resolving
+    // samples: in one copy when the target takes our format at our size, else through a
+    // buffer of our own. A frame smaller than targetSize is stretched, filtered.
+    void CopyTo(GLuint target, glm::ivec2 targetSize);
+    // Samples per pixel of a multisampled frame.
     int Samples() const { return samples_; }
 
 private:
@@ -32,9 +34,10 @@ private:
     };
     static bool Make(Buffers& buffers, glm::ivec2 size, int samples, bool withDepth, GLenum format);
     static void Free(Buffers& buffers);
-    void Blit(GLuint from, GLuint to) const;
+    void Blit(GLuint from, GLuint to, glm::ivec2 toSize) const;
 
     int samples_;
+    int drawnSamples_ = 1; // of the buffers made now
     glm::ivec2 size_{0};
     GLuint target_ = 0;
     // The colour format of our buffers: the target's, when a multisampled frame can be

@@ -1,6 +1,7 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -24,6 +25,9 @@ namespace engine {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+// A scaled-down frame gets a shadow map shrunk as far, down to this, so that the shadows
+// keep their detail on the screen and the depth pass does not outweigh the frame.
+constexpr int kSmallestShadowMap = 512;
 constexpr int kWantedSamples = 4;
 constexpr glm::vec4 kBackground{0.09f, 0.10f, 0.12f, 1.0f};
 // The room around the table: what lights a surface from all sides and what glossy
@@ -48,6 +52,12 @@ bool ContextIsUsable(std::string& error) {
         return false;
     }
     return true;
+}
+
+int ShadowMapSize(float renderScale) {
+    constexpr int kGrain = 128;
+    const int size = int(std::lround(kShadowMapSize * renderScale / kGrain)) * kGrain;
+    return std::clamp(size, kSmallestShadowMap, kShadowMapSize);
 }
 
 // Clip space (-1..1) to texture space (0..1) in all three axes.
@@ -263,6 +273,10 @@ void GlRenderer::DrawLit(const Camera& camera, const LightSetup& lights) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = scale > 0.0f ? std::min(scale, 1.0f) : 1.0f;
+}
+
 void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     GLint target = 0;
@@ -285,16 +299,24 @@ void GlRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 siz
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (lights.shadowLight >= 0 && !opaqueBatches_.empty()) {
+        if (const int shadowSize = ShadowMapSize(renderScale_); shadowSize != shadowMap_->Size()) {
+            shadowMap_ = std::make_unique<GlShadowMap>(shadowSize);
+        }
         DrawShadowMap(lights);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_->Prepare(size, GLuint(target)));
-    glViewport(0, 0, size.x, size.y);
+    const glm::ivec2 drawn =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    // A device too slow for full size finds multisampling dearer than the pixels it
+    // smooths; the stretch's filter softens the edges instead.
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      targets_->Prepare(drawn, GLuint(target), renderScale_ >= 1.0f));
+    glViewport(0, 0, drawn.x, drawn.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawLit(camera, lights);
     glBindVertexArray(0);
 
-    targets_->CopyTo(GLuint(target));
+    targets_->CopyTo(GLuint(target), size);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     lastTarget_ = GLuint(target);
     lastSize_ = size;

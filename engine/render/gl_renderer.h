@@ -52,10 +52,15 @@ public:
     void Render(const Scene& scene, const Camera& camera, glm::ivec2 size);
     // Draw calls of the last frame, its shadow pass included.
     int DrawCalls() const { return drawCalls_; }
-    // Samples per pixel the frames are drawn with (1: no multisampling).
+    // Samples per pixel a full-size frame is drawn with (1: no multisampling).
     int Samples() const { return targets_->Samples(); }
 
     void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+    // The share of the target's width and height the scene is drawn at, then stretched
+    // over the whole target, filtered; the overlay is drawn after, at full size. The
+    // shadow map shrinks with it, and below 1 frames are not multisampled. 1, the
+    // default, or any value outside (0, 1) draws at full size.
+    void SetRenderScale(float scale);
     // The OpenGL name of a synthesized texture, made on first use, for other passes to
     // sample (2D images); 0 for a name no recipe knows. Lives as long as the renderer.
     GLuint FindTexture(std::string_view name) {
@@ -133,6 +138,7 @@ private:
     Bounds casters_;
     bool warnedLights_ = false;
 
+    float renderScale_ = 1.0f;
     int drawCalls_ = 0;
     GLuint lastTarget_ = 0;
     glm::ivec2 lastSize_{0};

@@ -48,6 +48,17 @@ float Brightness(glm::vec4 c) {
     return (c.r + c.g + c.b) / 3.0f;
 }
 
+// How many pixels differ from their right-hand neighbour.
+int RowSteps(const RgbaImage& image) {
+    int steps = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x + 1 < image.width; ++x) {
+            steps += image.At(x, y) != image.At(x + 1, y) ? 1 : 0;
+        }
+    }
+    return steps;
+}
+
 // A small table: a felt field, a ball, a blue and a red figure, a camera looking down
 // from the player's side and a light from above.
 class TableScene {
@@ -174,6 +185,69 @@ TEST_P(GlPortabilityTest, KnownPointsShowTheirColours) {
     EXPECT_TRUE(Red(red)) << "red figure " << Describe(red);
     // Off the table there is only the background.
     EXPECT_LT(Brightness(image.At(2, kSize.y - 3)), 0.2f);
+}
+
+// Drawn at a fraction of the target's size, the table is stretched over the whole of it,
+// filtered, and the overlay still lands on exact pixels at full size.
+TEST_P(GlPortabilityTest, AScaledDownTableFillsTheTargetUnderAFullSizeOverlay) {
+    Offscreen gl(GetParam());
+    SKIP_WITHOUT_CONTEXT(gl);
+    TableScene table;
+    const glm::ivec2 dot{5, 7};
+    gl.renderer->SetOverlayPass([&](glm::ivec2 size) {
+        EXPECT_EQ(size, kSize);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(dot.x, dot.y, 1, 1);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    const RgbaImage full = gl.Draw(table);
+    for (const float scale : {0.5f, 0.3f}) {
+        gl.renderer->SetRenderScale(scale);
+        // What a frame leaves undrawn shows as yellow.
+        glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const RgbaImage image = gl.Draw(table);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << scale;
+        ASSERT_EQ(image.width, kSize.x);
+        ASSERT_EQ(image.height, kSize.y);
+        EXPECT_EQ(image.At(dot.x, dot.y), glm::vec4(1.0f, 0.0f, 1.0f, 1.0f)) << scale;
+        EXPECT_NE(image.At(dot.x + 1, dot.y), glm::vec4(1.0f, 0.0f, 1.0f, 1.0f)) << scale;
+        // Stretched, not cut: the table's points stay where the camera shows them, and the
+        // corners hold the room's background.
+        EXPECT_TRUE(Green(table.Pixel(image, {0.2f, 0.0f, -0.25f}))) << scale;
+        EXPECT_TRUE(Blue(table.Pixel(image, TableScene::Chest(*table.blue)))) << scale;
+        EXPECT_TRUE(Red(table.Pixel(image, TableScene::Chest(*table.red)))) << scale;
+        for (const glm::ivec2 corner : {glm::ivec2(kSize.x - 2, kSize.y - 2),
+                                        glm::ivec2(kSize.x - 2, 1), glm::ivec2(1, kSize.y - 2)}) {
+            EXPECT_LT(Brightness(image.At(corner.x, corner.y)), 0.2f) << scale;
+        }
+        // Fewer pixels were drawn, and filtered up: about as many neighbours in a row
+        // differ as at full size, where nearest sampling would repeat each drawn pixel
+        // and leave about the scale's share of them.
+        int changed = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                changed += image.At(x, y) != full.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(changed, kSize.x * kSize.y / 20) << scale;
+        EXPECT_GT(RowSteps(image), 0.75 * RowSteps(full)) << scale;
+    }
+    gl.renderer->SetRenderScale(1.0f);
+    const RgbaImage again = gl.Draw(table);
+    EXPECT_EQ(again.rgba, full.rgba);
+
+    // The shadow map made anew for a smaller frame still shades.
+    table.sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    Renderer& plate = table.Add("Plate", {-0.15f, 0.3f, -0.15f}, MeshShape::Box);
+    plate.SetSize({0.12f, 0.01f, 0.12f});
+    const glm::vec3 below{-0.15f, 0.0f, -0.15f};
+    gl.renderer->SetRenderScale(0.3f);
+    const float shaded = Brightness(table.Pixel(gl.Draw(table), below));
+    table.sun->SetCastsShadows(false);
+    EXPECT_LT(shaded, 0.7f * Brightness(table.Pixel(gl.Draw(table), below)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlPortabilityTest, ::testing::Values(GlApi::Core33, GlApi::Es30),

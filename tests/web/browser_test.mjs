@@ -126,10 +126,12 @@ async function watchDeviceCalls(page) {
   });
 }
 
-async function openPage(query, viewport = kViewport) {
+// prepare(page), when given, runs before the page loads.
+async function openPage(query, viewport = kViewport, prepare = null) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await watchDeviceCalls(page);
+  await prepare?.(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => {
@@ -572,13 +574,18 @@ async function keepShot(page, name) {
 }
 
 // A widget's middle half in a screenshot's device pixels.
-async function widgetRegion(page, name) {
+async function widgetRegion(page, name, viewport = kViewport) {
   const rect = await page.evaluate((name) => window.tableFootball.widgetRect(name), name);
   const centre = await toCss(page, rect);
-  const ratio = kViewport.deviceScaleFactor;
-  return { x: Math.round(centre.x * ratio - rect.width / 4),
-           y: Math.round(centre.y * ratio - rect.height / 4),
-           width: Math.round(rect.width / 2), height: Math.round(rect.height / 2) };
+  const ratio = viewport.deviceScaleFactor;
+  // Drawing pixels to the screenshot's, where the drawing's pixel ratio is capped.
+  const size = ratio / await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return canvas.width / canvas.clientWidth;
+  });
+  return { x: Math.round(centre.x * ratio - rect.width * size / 4),
+           y: Math.round(centre.y * ratio - rect.height * size / 4),
+           width: Math.round(rect.width * size / 2), height: Math.round(rect.height * size / 2) };
 }
 
 // The first picture, drawn before the sounds are made, is the start menu alone: the
@@ -864,6 +871,101 @@ async function phoneInHand(page) {
   await pixelRatios(page);
 }
 
+// ---- A phone too slow for its screen ----
+
+// Phones held sideways: the one the issue measured, a small one and a large tablet.
+const kPhones = [
+  { width: 915, height: 412, deviceScaleFactor: 2.625 },
+  { width: 640, height: 360, deviceScaleFactor: 2 },
+  { width: 1280, height: 800, deviceScaleFactor: 1.5 },
+].map((size) => ({ ...size, isMobile: true, hasTouch: true, isLandscape: true }));
+// Each animation frame of the slow page takes at least this long, whatever the renderer.
+const kSlowFrameMs = 80;
+
+// Where the canvas shows the black it is cleared to, a picture drawn short of its
+// stretch leaves the top and right: the share of black in the top right quarter.
+async function unfilledShare(page, png, viewport) {
+  const region = { x: Math.round(viewport.width * viewport.deviceScaleFactor / 2), y: 0,
+                   width: Math.floor(viewport.width * viewport.deviceScaleFactor / 2),
+                   height: Math.floor(viewport.height * viewport.deviceScaleFactor / 2) };
+  return pixelShare(page, png, region, "r + g + b < 12");
+}
+
+// The slow page draws the table at fewer pixels and stretches it over the whole canvas:
+// a finger still lands where the picture shows, a lost picture comes back at the same
+// scale, and at each phone's size the table fills the canvas under sharp widgets. The
+// page opens at another size, so that each phone's is a canvas made anew: the browser may
+// keep an old picture where a frame draws nothing.
+async function renderScaleOnASlowPage() {
+  const page = await openPage("?seed=" + kSeed, kViewport, (page) =>
+    page.evaluateOnNewDocument((ms) => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => request((time) => {
+        const end = performance.now() + ms;
+        while (performance.now() < end) {
+          // the page's work, on a slow phone
+        }
+        callback(time);
+      });
+    }, kSlowFrameMs));
+  await waitFor(page, "the first frame", () => window.tableFootball &&
+                window.tableFootball.firstFrameMs !== null, 30000);
+  await page.touchscreen.tap(kViewport.width / 2, kViewport.height - 20);
+  await waitFor(page, "the start gate closing", () => !document.getElementById("gate"), 10000);
+  await waitFor(page, "the render scale dropping", () => window.tableFootball.renderScale() < 1,
+                20000);
+  const scale = () => page.evaluate(() => window.tableFootball.renderScale().toFixed(2));
+  note("a page of " + kSlowFrameMs + " ms frames draws the table at " + await scale() +
+       " of the canvas's width and height");
+
+  // The screen touched is the canvas's, whatever the scale: a finger on the Start button
+  // starts the match.
+  const start = await toCss(page, await page.evaluate(() =>
+    window.tableFootball.widgetRect("FootballTable/UI/StartButton")));
+  await page.touchscreen.touchStart(start.x, start.y);
+  await waitFor(page, "frames with Start held", (frames) => window.tableFootball.frames() > frames,
+                5000, await page.evaluate(() => window.tableFootball.frames()) + 2);
+  await page.touchscreen.touchEnd();
+  await waitFor(page, "the Start button going away after a tap on the scaled picture", () => {
+    const o = window.tableFootball.sceneDump().objects.find((x) => x.path === "FootballTable/UI/StartButton");
+    return o && !o.active;
+  }, 10000);
+
+  // Lost and restored, the match waits in its menu, drawn at the scale it had.
+  const before = await scale();
+  await loseAndRestore(page);
+  const after = await scale();
+  note("restored after a lost picture: drawn at " + after + " (" + before + " before)");
+  check(after < 1, "the restored picture is drawn at full size on the slow page");
+
+  for (const phone of kPhones) {
+    await page.setViewport(phone);
+    await waitFor(page, "the canvas refitted to " + phone.width + "x" + phone.height, () => {
+      const canvas = document.getElementById("canvas");
+      return canvas.width === Math.round(canvas.clientWidth * Math.min(2, devicePixelRatio));
+    }, 5000);
+    await framesGoOn(page);
+    const name = "slow-" + phone.width + "x" + phone.height;
+    const shot = await page.screenshot({ path: path.join(shots, name + ".png") });
+    const unfilled = await unfilledShare(page, shot, phone);
+    const green = await pixelShare(page, shot, null, "g > r + 15 && g > b + 15");
+    const resume = await widgetRegion(page, "FootballTable/UI/ResumeButton", phone);
+    const label = await pixelShare(page, shot, resume, "r > 235 && g > 235 && b > 235");
+    note(`${phone.width}x${phone.height} at ${phone.deviceScaleFactor}, drawn at ` +
+         `${await scale()}: ${Math.round(green * 100)} % field green, ` +
+         `${(unfilled * 100).toFixed(1)} % of the top right black, the Resume label ` +
+         `${Math.round(label * 100)} % white`);
+    check(unfilled < 0.02, "the scaled picture does not fill the canvas at " + phone.width +
+          "x" + phone.height + ": " + unfilled + " of the top right quarter is black");
+    check(green > 0.3, "the scaled table shows little field green (" + green + ")");
+    check(label > 0.15, "the Resume button's label is not drawn sharp over the scaled " +
+          "table (" + label + " white)");
+  }
+  check(await scale() < 1, "the slow page went back to full size");
+  check(page.problems.length === 0, "the page reported errors: " + page.problems.join("; "));
+  await page.close();
+}
+
 // ---- Load once, launch fast: a slow mobile link, simulated on loopback ----
 
 // A mobile link of 562.5 ms round trips and 180 kB/s down, shared by all connections,
@@ -1006,6 +1108,7 @@ try {
   await page.close();
   await startUpOffTheMainThread();
   await framesWaitForTheTune();
+  await renderScaleOnASlowPage();
   await loadOnceLaunchFast();
   await offlineApp();
   await botMatch();
