@@ -57,6 +57,11 @@ void TouchManager::OnFrameUpdate() {
 void TouchManager::BindTouches(const Side& side, ScreenHalf half) {
     const float middle = GetScene().Input().screenSize.y / 2.0f;
     for (const engine::Touch& touch : GetScene().Input().touches) {
+        // Only a finger coming down or lifting acts on the rod under it; a cast for the
+        // fingers in between would be thrown away.
+        if (touch.phase != engine::TouchPhase::Began && touch.phase != engine::TouchPhase::Ended) {
+            continue;
+        }
         if (touch.phase == engine::TouchPhase::Began &&
             ((half == ScreenHalf::Bottom && touch.position.y >= middle) ||
              (half == ScreenHalf::Top && touch.position.y < middle))) {
