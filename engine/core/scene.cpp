@@ -132,18 +132,30 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    return FirstActive([&](const SceneObject& object) { return object.Tag() == tag; });
+    const std::vector<SceneObject*>& found = Tagged(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
+    return Tagged(tag);
+}
+
+const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
+    static const std::vector<SceneObject*> none;
+    if (taggedVersion_ != structureVersion_) {
+        IndexTags();
+    }
+    const auto found = tagged_.find(tag);
+    return found == tagged_.end() ? none : found->second;
+}
+
+void Scene::IndexTags() const {
+    tagged_.clear();
     FirstActive([&](SceneObject& object) {
-        if (object.Tag() == tag) {
-            found.push_back(&object);
-        }
+        tagged_[object.Tag()].push_back(&object);
         return false;
     });
-    return found;
+    taggedVersion_ = structureVersion_;
 }
 
 SceneObject* Scene::FindByPath(std::string_view path) const {
