@@ -11,4 +11,16 @@ std::vector<engine::Transform*> ActiveTransformsBelow(engine::SceneObject& root)
     return transforms;
 }
 
+std::vector<engine::SceneObject*> ActiveWithTagBelow(engine::SceneObject& root,
+                                                     std::string_view tag) {
+    std::vector<engine::SceneObject*> found;
+    root.VisitActiveSubtree([&](engine::SceneObject& object) {
+        if (object.Tag() == tag) {
+            found.push_back(&object);
+        }
+        return false;
+    });
+    return found;
+}
+
 } // namespace game

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -25,17 +28,24 @@ constexpr std::array kLookedUpNames{
 } // namespace
 
 void WarnAboutSharedNames(const engine::Scene& scene) {
-    const std::vector<engine::SceneObject*> all = scene.AllObjects();
+    // One pass over the scene, whatever the number of names.
+    std::unordered_map<std::string_view, std::vector<std::string>> paths;
     for (const char* name : kLookedUpNames) {
-        std::vector<std::string> paths;
-        for (const engine::SceneObject* object : all) {
-            if (object->ActiveInHierarchy() && object->Name() == name) {
-                paths.push_back(object->Path());
-            }
+        paths[name];
+    }
+    for (const engine::SceneObject* object : scene.AllObjects()) {
+        if (!object->ActiveInHierarchy()) {
+            continue;
         }
-        if (paths.size() > 1) {
+        if (const auto found = paths.find(object->Name()); found != paths.end()) {
+            found->second.push_back(object->Path());
+        }
+    }
+    for (const char* name : kLookedUpNames) {
+        const std::vector<std::string>& shared = paths[name];
+        if (shared.size() > 1) {
             std::string list;
-            for (const std::string& path : paths) {
+            for (const std::string& path : shared) {
                 list += (list.empty() ? "" : ", ") + path;
             }
             engine::Log::Warning(std::string("The name \"") + name + "\" is not unique (" + list +

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "game/base/hierarchy.h"
 #include "game/play/pole_color_component.h"
 #include "game/play/rod_control.h"
 
@@ -28,7 +29,7 @@ void TouchManager::FindOppRodsAndMakeListsOfTheirComponents() {
 }
 
 void TouchManager::MakeLists(const char* tag, Side side) {
-    side.rods = GetScene().FindAllWithTag(tag);
+    side.rods = ActiveWithTagBelow(Owner(), tag);
     side.colliders.clear();
     side.controls.clear();
     side.poles.clear();

@@ -28,6 +28,32 @@ TEST_F(ShippedTableInit, InitializesCompletelyAndWaitsWithAnIdleBall) {
               "FootballTable/Sounds/AudioSourceThrowIn");
 }
 
+// Each table of a scene brings up and binds its own rods, not another's.
+TEST_F(GameTest, ATableBringsUpOnlyItsOwnRods) {
+    engine::Json file = ReadSceneFile(kFixtures + "small_table.json");
+    engine::Json second = file["objects"][0];
+    second["name"] = "Table2";
+    file["objects"].push_back(second);
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    for (const char* table : {"Table", "Table2"}) {
+        for (const char* list : {"playerRods", "opponentRods"}) {
+            const engine::Json rods = Dumped(table, "InitializationComponent", list);
+            ASSERT_FALSE(rods.empty()) << table << " " << list;
+            for (const engine::Json& rod : rods) {
+                EXPECT_EQ(rod.get<std::string>().rfind(std::string(table) + "/", 0), 0u)
+                    << table << " " << list << ": " << rod;
+            }
+        }
+        for (const char* list : {"rodArray", "oppRodArray"}) {
+            for (const engine::Json& rod : Dumped(table, "TouchManager", list)) {
+                EXPECT_EQ(rod.get<std::string>().rfind(std::string(table) + "/", 0), 0u)
+                    << table << " " << list << ": " << rod;
+            }
+        }
+    }
+}
+
 // The small fixture table has no walls and no camera restriction area; each case
 // changes it a little more. Every tolerated absence is logged and the steps after it
 // still run, so the last line is always the walls' one.
