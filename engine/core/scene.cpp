@@ -132,11 +132,24 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    if (tag.empty()) { // the untagged objects, which the index leaves out
+        return FirstActive([](const SceneObject& object) { return object.Tag().empty(); });
+    }
     const std::vector<SceneObject*>& found = Tagged(tag);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    if (tag.empty()) {
+        std::vector<SceneObject*> found;
+        FirstActive([&](SceneObject& object) {
+            if (object.Tag().empty()) {
+                found.push_back(&object);
+            }
+            return false;
+        });
+        return found;
+    }
     return Tagged(tag);
 }
 
@@ -152,7 +165,9 @@ const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
 void Scene::IndexTags() const {
     tagged_.clear();
     FirstActive([&](SceneObject& object) {
-        tagged_[object.Tag()].push_back(&object);
+        if (!object.Tag().empty()) {
+            tagged_[object.Tag()].push_back(&object);
+        }
         return false;
     });
     taggedVersion_ = structureVersion_;

@@ -113,8 +113,8 @@ private:
     void UpdateRoot(SceneObject& object);
     void StructureChanged();
     template <class F> SceneObject* FirstActive(F&& match) const;
-    // The active objects with that tag in scene order, from an index of every tag that
-    // one walk makes again after the structure changed.
+    // The active objects with that tag (not empty) in scene order, from an index of every
+    // tag that one walk makes again after the structure changed.
     const std::vector<SceneObject*>& Tagged(std::string_view tag) const;
     void IndexTags() const;
 

@@ -11,6 +11,9 @@ namespace game {
 // depth first in child order.
 std::vector<engine::Transform*> ActiveTransformsBelow(engine::SceneObject& root);
 
+// The nearest of the object and its ancestors with that tag; nullptr when none has it.
+engine::SceneObject* TaggedAbove(engine::SceneObject& object, std::string_view tag);
+
 // The object and its active descendants with that tag, in the same order.
 std::vector<engine::SceneObject*> ActiveWithTagBelow(engine::SceneObject& root,
                                                      std::string_view tag);

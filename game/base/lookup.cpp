@@ -1,6 +1,7 @@
 #include "game/base/lookup.h"
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,13 +34,21 @@ void WarnAboutSharedNames(const engine::Scene& scene) {
     for (const char* name : kLookedUpNames) {
         paths[name];
     }
-    for (const engine::SceneObject* object : scene.AllObjects()) {
-        if (!object->ActiveInHierarchy()) {
-            continue;
-        }
-        if (const auto found = paths.find(object->Name()); found != paths.end()) {
-            found->second.push_back(object->Path());
-        }
+    // Most names have a length no looked-up name has, and cost no hash.
+    std::bitset<64> lengths;
+    for (const char* name : kLookedUpNames) {
+        lengths.set(std::string_view(name).size());
+    }
+    for (engine::SceneObject* root : scene.Roots()) {
+        root->VisitActiveSubtree([&](const engine::SceneObject& object) {
+            const std::size_t length = object.Name().size();
+            if (length < lengths.size() && lengths[length]) {
+                if (const auto found = paths.find(object.Name()); found != paths.end()) {
+                    found->second.push_back(object.Path());
+                }
+            }
+            return false;
+        });
     }
     for (const char* name : kLookedUpNames) {
         const std::vector<std::string>& shared = paths[name];

@@ -241,10 +241,13 @@ bool InitializationComponent::InitializeWalls() {
         }
         scripts.push_back(script);
     }
+    engine::SceneObject* table = GetScene().FindWithTag("FootballTable");
+    if (!table) {
+        return scripts.front()->Initialize(); // which names the missing root
+    }
+    const std::vector<LittleManScript*> figures = table->GetComponentsInChildren<LittleManScript>();
     for (WallScript* script : scripts) {
-        if (!script->Initialize()) {
-            return false;
-        }
+        script->Initialize(*table, figures);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/play/little_man_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {
@@ -26,6 +27,21 @@ TEST_F(ShippedTableInit, InitializesCompletelyAndWaitsWithAnIdleBall) {
     EXPECT_FALSE(Get<engine::Renderer>("FootballTable/Ball").Visible());
     EXPECT_EQ(Dumped("FootballTable/Ball", "BallAudioScript", "audioSourceThrowIn"),
               "FootballTable/Sounds/AudioSourceThrowIn");
+}
+
+// A ball off a wall lets every figure of the table catch again, so each wall knows them all.
+TEST_F(ShippedTableInit, EveryWallKnowsEveryFigureOfTheTable) {
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    const std::size_t figures =
+        Object("FootballTable").GetComponentsInChildren<LittleManScript>().size();
+    ASSERT_GT(figures, 0u);
+    const std::vector<engine::SceneObject*> walls = scene->FindAllWithTag("Wall");
+    ASSERT_FALSE(walls.empty());
+    for (const engine::SceneObject* wall : walls) {
+        EXPECT_EQ(Dumped(wall->Path(), "WallScript", "littleManScript").size(), figures)
+            << wall->Path();
+    }
 }
 
 // Each table of a scene brings up and binds its own rods, not another's.
