@@ -15,8 +15,9 @@ struct Recorder : engine::Component {
         std::vector<Pose>& step = motion->steps.emplace_back();
         for (const engine::Rigidbody* body : bodies) {
             const engine::Transform& t = body->GetTransform();
+            const bool kinematic = body->IsKinematic();
             step.push_back({t.Position(), t.Rotation(),
-                            body->IsKinematic() ? glm::vec3(0.0f) : body->Velocity()});
+                            kinematic ? glm::vec3(0.0f) : body->Velocity(), kinematic});
         }
     }
 };

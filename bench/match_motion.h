@@ -14,6 +14,7 @@ struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocity{0.0f}; // the ball's; zero for a rod
+    bool kinematic = false;   // a rod always; the ball while it waits for a throw-in
 };
 
 struct Motion {

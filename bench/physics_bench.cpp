@@ -259,7 +259,8 @@ struct ShippedKicker : engine::Component {
 };
 
 // Puts its body where the recorded match had it at the start of each step: a rod by
-// move-position and turned, the ball teleported with its speed.
+// move-position and turned, the ball teleported with its speed, or held kinematic while
+// the match held it.
 struct Replay : engine::Component {
     std::size_t index = 0;
     const match_motion::Motion* motion = nullptr;
@@ -268,12 +269,22 @@ struct Replay : engine::Component {
     void OnStart() override { body = GetComponent<engine::Rigidbody>(); }
     void OnPhysicsStep() override {
         const match_motion::Pose& pose = motion->steps[step++ % motion->steps.size()][index];
-        if (body->IsKinematic()) {
-            GetTransform().SetRotation(pose.rotation);
-        } else {
-            body->SetVelocity(pose.velocity);
+        if (body->IsKinematic() != pose.kinematic) {
+            body->SetKinematic(pose.kinematic);
         }
-        body->MovePosition(pose.position);
+        if (pose.kinematic) {
+            // A rod the match left where it was is left alone here too.
+            if (pose.rotation != GetTransform().Rotation()) {
+                GetTransform().SetRotation(pose.rotation);
+            }
+            if (pose.position != GetTransform().Position()) {
+                body->MovePosition(pose.position);
+            }
+        } else if (pose.position != body->Position() || pose.velocity != body->Velocity()) {
+            // A ball that lay still in the match may sleep here too.
+            body->SetVelocity(pose.velocity);
+            body->MovePosition(pose.position);
+        }
     }
 };
 
@@ -544,13 +555,44 @@ private:
                 btTransform(Quat(body.rotation * part.rotation),
                             Vec(body.position + body.rotation * (part.position + center))));
         }
-        if (ball_) {
-            const match_motion::Pose& ball = poses[static_cast<std::size_t>(ball_->getUserIndex())];
-            ball_->setWorldTransform(
-                btTransform(ball_->getWorldTransform().getRotation(), Vec(ball.position)));
-            ball_->setLinearVelocity(Vec(ball.velocity));
-            ball_->activate(true);
+        if (!ball_) {
+            return;
         }
+        const match_motion::Pose& ball = poses[static_cast<std::size_t>(ball_->getUserIndex())];
+        if (ball.kinematic != ball_->isKinematicObject()) {
+            SetBallKinematic(ball.kinematic);
+        }
+        const btVector3 position = Vec(ball.position);
+        const btVector3 velocity = Vec(ball.velocity);
+        // A ball that lay still in the match may sleep here too.
+        if (position != ball_->getWorldTransform().getOrigin() ||
+            velocity != ball_->getLinearVelocity()) {
+            ball_->setWorldTransform(
+                btTransform(ball_->getWorldTransform().getRotation(), position));
+            if (!ball.kinematic) {
+                ball_->setLinearVelocity(velocity);
+                ball_->activate(true);
+            }
+        }
+    }
+
+    // As the engine switches a body: out of the world, new mass and flags, back in.
+    void SetBallKinematic(bool kinematic) {
+        world_.removeRigidBody(ball_);
+        const btVector3 zero(0, 0, 0);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            ball_->getCollisionShape()->calculateLocalInertia(ballMass_, inertia);
+        }
+        ball_->setMassProps(kinematic ? 0.0f : ballMass_, inertia);
+        ball_->updateInertiaTensor();
+        ball_->setLinearVelocity(zero);
+        ball_->setAngularVelocity(zero);
+        const int flags = ball_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        ball_->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : flags);
+        ball_->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        world_.addRigidBody(ball_);
     }
 
     // The collider's pose at a step: its body's swing, then its own place on the body.
