@@ -20,6 +20,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "match_motion.h"
 #include "shipped_table.h"
 #include "table_world.h"
 
@@ -257,6 +258,36 @@ struct ShippedKicker : engine::Component {
     }
 };
 
+// Puts its body where the recorded match had it at the start of each step: a rod by
+// move-position and turned, the ball teleported with its speed, or held kinematic while
+// the match held it.
+struct Replay : engine::Component {
+    std::size_t index = 0;
+    const match_motion::Motion* motion = nullptr;
+    std::size_t step = 0;
+    engine::Rigidbody* body = nullptr;
+    void OnStart() override { body = GetComponent<engine::Rigidbody>(); }
+    void OnPhysicsStep() override {
+        const match_motion::Pose& pose = motion->steps[step++ % motion->steps.size()][index];
+        if (body->IsKinematic() != pose.kinematic) {
+            body->SetKinematic(pose.kinematic);
+        }
+        if (pose.kinematic) {
+            // A rod the match left where it was is left alone here too.
+            if (pose.rotation != GetTransform().Rotation()) {
+                GetTransform().SetRotation(pose.rotation);
+            }
+            if (pose.position != GetTransform().Position()) {
+                body->MovePosition(pose.position);
+            }
+        } else if (pose.position != body->Position() || pose.velocity != body->Velocity()) {
+            // A ball that lay still in the match may sleep here too.
+            body->SetVelocity(pose.velocity);
+            body->MovePosition(pose.position);
+        }
+    }
+};
+
 std::string ShippedScenePath() {
     return std::string(TF_SOURCE_DIR) + "/assets/table.json";
 }
@@ -318,8 +349,10 @@ void AddCollider(engine::SceneObject& object, const shipped::Part& part) {
 }
 
 // The shipped table's parts in a scene of their own: one object per body, below it one
-// object per collider, each where the scene file puts it.
-std::unique_ptr<engine::Scene> EngineShipped(const shipped::Table& table) {
+// object per collider, each where the scene file puts it. With a motion the bodies
+// replay it; without, the rods swing and the ball is kicked.
+std::unique_ptr<engine::Scene> EngineShipped(const shipped::Table& table,
+                                             const match_motion::Motion* motion = nullptr) {
     auto scene = std::make_unique<engine::Scene>(engine::SceneSettings{.physicsStep = table.step});
     std::vector<engine::SceneObject*> bodies;
     for (std::size_t i = 0; i < table.bodies.size(); ++i) {
@@ -334,6 +367,12 @@ std::unique_ptr<engine::Scene> EngineShipped(const shipped::Table& table) {
         if (body.kinematic) {
             KinematicWriter writer{rigid};
             engine::Rigidbody::Reflect(writer);
+        }
+        if (motion) {
+            Replay& replay = object.AddComponent<Replay>();
+            replay.index = i;
+            replay.motion = motion;
+        } else if (body.kinematic) {
             object.AddComponent<Swing>().index = static_cast<int>(i);
         } else {
             object.AddComponent<ShippedKicker>();
@@ -382,7 +421,8 @@ void EngineShippedTable(benchmark::State& state) {
 // and the one-way plates letting the ball through along their pass direction.
 class RawShipped {
 public:
-    explicit RawShipped(const shipped::Table& table) : table_(table) {
+    explicit RawShipped(const shipped::Table& table, const match_motion::Motion* motion = nullptr)
+        : table_(table), motion_(motion) {
         engine::ConfigureWorld(world_);
         world_.getPairCache()->setOverlapFilterCallback(&filter_);
         for (std::size_t i = 0; i < table.parts.size(); ++i) {
@@ -440,10 +480,14 @@ public:
 
     void Step(float seconds) {
         ++step_;
-        for (const Moving& moving : moving_) {
-            moving.object->setWorldTransform(PoseOf(table_.parts[moving.part], step_, seconds));
+        if (motion_) {
+            Replay();
+        } else {
+            for (const Moving& moving : moving_) {
+                moving.object->setWorldTransform(PoseOf(table_.parts[moving.part], step_, seconds));
+            }
         }
-        if (ball_ && step_ % shipped::kKickEvery == 0) {
+        if (!motion_ && ball_ && step_ % shipped::kKickEvery == 0) {
             const btVector3& p = ball_->getWorldTransform().getOrigin();
             const glm::vec3 kick = shipped::Kick({p.x(), p.y(), p.z()}, ballMass_, kicks_++);
             ball_->applyCentralImpulse({kick.x, kick.y, kick.z});
@@ -498,6 +542,58 @@ private:
 
     static btVector3 Vec(glm::vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion Quat(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+
+    // Every body where the recorded match had it at the start of this step.
+    void Replay() {
+        const std::vector<match_motion::Pose>& poses =
+            motion_->steps[static_cast<std::size_t>(step_ - 1) % motion_->steps.size()];
+        for (const Moving& moving : moving_) {
+            const shipped::Part& part = table_.parts[moving.part];
+            const match_motion::Pose& body = poses[static_cast<std::size_t>(part.body)];
+            const glm::vec3 center = part.rotation * (part.scale * part.desc.center);
+            moving.object->setWorldTransform(
+                btTransform(Quat(body.rotation * part.rotation),
+                            Vec(body.position + body.rotation * (part.position + center))));
+        }
+        if (!ball_) {
+            return;
+        }
+        const match_motion::Pose& ball = poses[static_cast<std::size_t>(ball_->getUserIndex())];
+        if (ball.kinematic != ball_->isKinematicObject()) {
+            SetBallKinematic(ball.kinematic);
+        }
+        const btVector3 position = Vec(ball.position);
+        const btVector3 velocity = Vec(ball.velocity);
+        // A ball that lay still in the match may sleep here too.
+        if (position != ball_->getWorldTransform().getOrigin() ||
+            velocity != ball_->getLinearVelocity()) {
+            ball_->setWorldTransform(
+                btTransform(ball_->getWorldTransform().getRotation(), position));
+            if (!ball.kinematic) {
+                ball_->setLinearVelocity(velocity);
+                ball_->activate(true);
+            }
+        }
+    }
+
+    // As the engine switches a body: out of the world, new mass and flags, back in.
+    void SetBallKinematic(bool kinematic) {
+        world_.removeRigidBody(ball_);
+        const btVector3 zero(0, 0, 0);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            ball_->getCollisionShape()->calculateLocalInertia(ballMass_, inertia);
+        }
+        ball_->setMassProps(kinematic ? 0.0f : ballMass_, inertia);
+        ball_->updateInertiaTensor();
+        ball_->setLinearVelocity(zero);
+        ball_->setAngularVelocity(zero);
+        const int flags = ball_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        ball_->setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : flags);
+        ball_->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        world_.addRigidBody(ball_);
+    }
 
     // The collider's pose at a step: its body's swing, then its own place on the body.
     btTransform PoseOf(const shipped::Part& part, int step, float seconds = 0) const {
@@ -561,6 +657,7 @@ private:
     }
 
     const shipped::Table& table_;
+    const match_motion::Motion* motion_;
     Filter filter_;
     btDefaultCollisionConfiguration configuration_;
     OneWayDispatcher dispatcher_{&configuration_, table_};
@@ -598,6 +695,69 @@ void RawShippedTable(benchmark::State& state) {
     }
 }
 
+// The shipped table's bodies moved as a seeded match moved them.
+const match_motion::Motion& RecordedMotion() {
+    static const match_motion::Motion motion = match_motion::Record(kSteps);
+    return motion;
+}
+
+// The recorded match's bodies must be the ones the scene file lists, in its order.
+bool Matches(const shipped::Table& table, const match_motion::Motion& motion,
+             benchmark::State& state) {
+    const std::string& error = !table.error.empty() ? table.error : motion.error;
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    if (motion.steps.empty() || motion.steps.front().size() != table.bodies.size()) {
+        state.SkipWithError("the match's bodies are not the scene file's");
+        return false;
+    }
+    return true;
+}
+
+void EngineMatchTable(benchmark::State& state) {
+    const shipped::Table table = shipped::Load(ShippedScenePath());
+    const match_motion::Motion& motion = RecordedMotion();
+    if (!Matches(table, motion, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<engine::Scene> scene = EngineShipped(table, &motion);
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            scene->Tick(table.step);
+        }
+        benchmark::DoNotOptimize(scene->Find("Ball")->GetTransform().Position());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+void RawMatchTable(benchmark::State& state) {
+    const shipped::Table table = shipped::Load(ShippedScenePath());
+    const match_motion::Motion& motion = RecordedMotion();
+    if (!Matches(table, motion, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<RawShipped>(table, &motion);
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            world->Step(table.step);
+        }
+        benchmark::DoNotOptimize(world->BallPosition());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(EngineMatchTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawMatchTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineShippedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawShippedTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(EngineLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -643,6 +803,7 @@ int main(int argc, char** argv) {
                 raw->second * 1000.0 / kSteps, engine->second / raw->second);
         }
     };
+    print("seeded match's motion", "EngineMatchTable", "RawMatchTable");
     print("shipped table", "EngineShippedTable", "RawShippedTable");
     print("small table", "EngineLayer", "RawBullet");
     benchmark::Shutdown();

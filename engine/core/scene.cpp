@@ -133,18 +133,45 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    return FirstActive([&](const SceneObject& object) { return object.Tag() == tag; });
+    if (tag.empty()) { // the untagged objects, which the index leaves out
+        return FirstActive([](const SceneObject& object) { return object.Tag().empty(); });
+    }
+    const std::vector<SceneObject*>& found = Tagged(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
+    if (tag.empty()) {
+        std::vector<SceneObject*> found;
+        FirstActive([&](SceneObject& object) {
+            if (object.Tag().empty()) {
+                found.push_back(&object);
+            }
+            return false;
+        });
+        return found;
+    }
+    return Tagged(tag);
+}
+
+const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
+    static const std::vector<SceneObject*> none;
+    if (taggedVersion_ != structureVersion_) {
+        IndexTags();
+    }
+    const auto found = tagged_.find(tag);
+    return found == tagged_.end() ? none : found->second;
+}
+
+void Scene::IndexTags() const {
+    tagged_.clear();
     FirstActive([&](SceneObject& object) {
-        if (object.Tag() == tag) {
-            found.push_back(&object);
+        if (!object.Tag().empty()) {
+            tagged_[object.Tag()].push_back(&object);
         }
         return false;
     });
-    return found;
+    taggedVersion_ = structureVersion_;
 }
 
 SceneObject* Scene::FindByPath(std::string_view path) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -89,8 +91,8 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // Changes whenever an object is created, removed or re-parented, a component is
-    // added, or an object's active state or a component's enabled state changes, so
+    // Changes whenever an object is created, removed, re-parented or tagged, a component
+    // is added, or an object's active state or a component's enabled state changes, so
     // caches of the scene's layout know when to rebuild. Never the same in two scenes.
     std::uint64_t StructureVersion() const { return structureVersion_; }
 
@@ -111,6 +113,10 @@ private:
     void UpdateRoot(SceneObject& object);
     void StructureChanged();
     template <class F> SceneObject* FirstActive(F&& match) const;
+    // The active objects with that tag (not empty) in scene order, from an index of every
+    // tag that one walk makes again after the structure changed.
+    const std::vector<SceneObject*>& Tagged(std::string_view tag) const;
+    void IndexTags() const;
 
     SceneSettings settings_;
     Time time_;
@@ -123,7 +129,16 @@ private:
     FrameHold* hold_ = nullptr;
     bool removalPending_ = false;
     std::uint64_t structureVersion_ = 0;
-    std::size_t registered_ = 0; // components ever registered
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const {
+            return std::hash<std::string_view>{}(tag);
+        }
+    };
+    mutable std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>>
+        tagged_;
+    mutable std::uint64_t taggedVersion_ = 0; // the structure tagged_ was made from
+    std::size_t registered_ = 0;              // components ever registered
     // Systems outlive the objects, so components can unregister from them.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

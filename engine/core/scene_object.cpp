@@ -31,6 +31,11 @@ SceneObject* SceneObject::Parent() const {
     return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr;
 }
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_.StructureChanged();
+}
+
 std::string SceneObject::Path() const {
     const SceneObject* parent = Parent();
     return parent ? parent->Path() + "/" + name_ : name_;

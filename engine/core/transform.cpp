@@ -123,16 +123,28 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+const glm::mat4& Transform::World() const {
+    const glm::mat4* above = parent_ ? &parent_->World() : nullptr;
+    const std::uint64_t parentAt = parent_ ? parent_->worldCount_ : 0;
+    if (worldAt_ != version_ || parentWorldAt_ != parentAt) {
+        world_ = above ? *above * LocalMatrix() : LocalMatrix();
+        worldAt_ = version_;
+        parentWorldAt_ = parentAt;
+        ++worldCount_;
+    }
+    return world_;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return World();
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    return glm::inverse(World());
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));
+    return glm::vec3(World() * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const {

@@ -102,6 +102,8 @@ private:
     void Refuse(const char* what);
     // Sets the local rotation when it is finite.
     void KeepRotation(glm::quat rotation);
+    // LocalToWorld, made again only after this pose or one above it changed.
+    const glm::mat4& World() const;
 
     SceneObject& owner_;
     // The parent and the version sit together: caches walking up chains read both.
@@ -112,6 +114,12 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     bool refused_ = false;
+    // World's matrix, the version_ it was made at (none yet: out of version_'s range), the
+    // parent's worldCount_ it was made from, and how often it has been made.
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldAt_ = ~std::uint64_t{0};
+    mutable std::uint64_t parentWorldAt_ = 0;
+    mutable std::uint64_t worldCount_ = 0;
 };
 
 } // namespace engine

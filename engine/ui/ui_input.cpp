@@ -11,34 +11,6 @@ namespace engine {
 
 namespace {
 
-struct ButtonArea {
-    Button* button;
-    glm::mat4 toScreen;
-    glm::vec2 size;
-};
-
-// Clickable areas from bottom to top.
-std::vector<ButtonArea> CollectButtons(const Scene& scene, WidgetCache& widgets) {
-    std::vector<ButtonArea> areas;
-    for (const WidgetNode& node : widgets.Collect(scene)) {
-        Button* button = node.object->GetComponent<Button>();
-        const RectTransform* rect = node.object->GetComponent<RectTransform>();
-        if (button && rect && button->Enabled()) {
-            areas.push_back({button, node.toScreen, node.size});
-        }
-    }
-    return areas;
-}
-
-Button* TopmostAt(const std::vector<ButtonArea>& areas, glm::vec2 point) {
-    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
-        if (RectContains(area->toScreen, area->size, point)) {
-            return area->button;
-        }
-    }
-    return nullptr;
-}
-
 bool IsDown(TouchPhase phase) {
     return phase == TouchPhase::Began || phase == TouchPhase::Moved ||
            phase == TouchPhase::Stationary;
@@ -46,14 +18,46 @@ bool IsDown(TouchPhase phase) {
 
 } // namespace
 
+void UiInput::CollectButtons() {
+    const std::vector<WidgetNode>& nodes = widgets_.Collect(scene_);
+    if (buttonsVersion_ != scene_.StructureVersion()) {
+        buttons_.clear();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            Button* button = nodes[i].object->GetComponent<Button>();
+            if (button && nodes[i].object->GetComponent<RectTransform>()) {
+                buttons_.push_back({i, button});
+            }
+        }
+        buttonsVersion_ = scene_.StructureVersion();
+    }
+    areas_.clear();
+    for (const auto& [node, button] : buttons_) {
+        if (button->Enabled()) {
+            areas_.push_back({button, nodes[node].toScreen, nodes[node].size});
+        }
+    }
+}
+
+Button* UiInput::TopmostAt(glm::vec2 point) const {
+    for (auto area = areas_.rbegin(); area != areas_.rend(); ++area) {
+        if (RectContains(area->toScreen, area->size, point)) {
+            return area->button;
+        }
+    }
+    return nullptr;
+}
+
 void UiInput::FrameUpdate(float /*deltaTime*/) {
-    const std::vector<ButtonArea> areas = CollectButtons(scene_, widgets_);
     const std::vector<Touch>& touches = scene_.Input().touches;
+    // Without a touch nothing is pointed at, so where the buttons lie is not needed.
+    if (!touches.empty()) {
+        CollectButtons();
+    }
 
     std::vector<Held> clicks;
     Pointed pointed;
     for (const Touch& touch : touches) {
-        Button* top = TopmostAt(areas, touch.position);
+        Button* top = TopmostAt(touch.position);
         TrackPress(touch, top, clicks);
         if (top && IsDown(touch.phase)) {
             Point(touch, top, pointed);

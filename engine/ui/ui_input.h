@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_system.h"
@@ -25,6 +27,16 @@ public:
     void FrameUpdate(float deltaTime) override;
 
 private:
+    // A clickable area: a button's widget where it lies on the screen.
+    struct ButtonArea {
+        Button* button = nullptr;
+        glm::mat4 toScreen{1.0f};
+        glm::vec2 size{0.0f};
+    };
+    // The enabled buttons' areas from bottom to top, in areas_.
+    void CollectButtons();
+    Button* TopmostAt(glm::vec2 point) const;
+
     // A button held by a touch that began on it; the token tells whether it still exists.
     struct Held {
         int fingerId = 0;
@@ -47,6 +59,10 @@ private:
 
     Scene& scene_;
     WidgetCache widgets_;
+    // The widget nodes that are buttons, found again when the scene's structure changes.
+    std::vector<std::pair<std::size_t, Button*>> buttons_;
+    std::uint64_t buttonsVersion_ = 0;
+    std::vector<ButtonArea> areas_;
     std::vector<Held> presses_;
     std::vector<Held> shown_; // buttons shown pressed or highlighted last frame
 };

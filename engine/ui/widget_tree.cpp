@@ -56,12 +56,12 @@ struct Step {
     Frame childFrame;
 };
 
-// Places an object in its parent's frame.
-Step PlaceIn(const SceneObject& object, const glm::mat4& parentToScreen, const Frame& parent) {
+// Places an object, with its RectTransform if it has one, in its parent's frame.
+Step PlaceIn(const SceneObject& object, const RectTransform* rect, const glm::mat4& parentToScreen,
+             const Frame& parent) {
     Step step;
     step.placement.parentToScreen = parentToScreen;
     step.childFrame = parent;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect) {
         const glm::vec2 growth = parent.size - parent.layoutSize;
         const glm::vec2 origin = parent.cornerOrigin ? glm::vec2(0.0f) : glm::vec2(0.5f);
@@ -105,7 +105,7 @@ struct WidgetCache::Finder {
             parent = -1;
         }
         if (canvas) {
-            entries.push_back({canvas, &object, parent});
+            entries.push_back({canvas, &object, object.GetComponent<RectTransform>(), parent});
             parent = static_cast<int>(entries.size()) - 1;
         }
         for (const Transform* child : object.GetTransform().Children()) {
@@ -133,9 +133,9 @@ const std::vector<WidgetNode>& WidgetCache::Collect(const Scene& scene) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         const auto parent = static_cast<std::size_t>(entry.parent);
-        const Step step = entry.parent < 0
-                              ? PlaceCanvas(*entry.canvas)
-                              : PlaceIn(*entry.object, nodes_[parent].toScreen, frames[parent]);
+        const Step step = entry.parent < 0 ? PlaceCanvas(*entry.canvas)
+                                           : PlaceIn(*entry.object, entry.rect,
+                                                     nodes_[parent].toScreen, frames[parent]);
         frames[i] = step.childFrame;
         nodes_[i] = {entry.canvas, entry.object, step.placement.toScreen, step.placement.size};
     }
@@ -162,7 +162,8 @@ std::optional<WidgetPlacement> PlaceWidget(const SceneObject& object) {
     }
     Step step = PlaceCanvas(*canvas);
     for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
-        step = PlaceIn(**below, step.placement.toScreen, step.childFrame);
+        step = PlaceIn(**below, (*below)->GetComponent<RectTransform>(), step.placement.toScreen,
+                       step.childFrame);
     }
     return step.placement;
 }

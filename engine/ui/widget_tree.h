@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class Scene;
 class SceneObject;
 
@@ -40,6 +41,8 @@ private:
     struct Entry {
         const Canvas* canvas = nullptr;
         SceneObject* object = nullptr;
+        // Components are added only with a new structure version, so it is looked up once.
+        const RectTransform* rect = nullptr;
         int parent = -1; // the entry placed above it; -1 for a canvas's own object
     };
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/base/hierarchy.h"
 #include "game/base/lookup.h"
 #include "game/play/ai_rod.h"
 
@@ -13,7 +14,10 @@ void AI_Umgreifer::OnStart() {
     if (!cameraMovement_) {
         engine::Log::Error(Name() + " cameraMovement Component not found");
     }
-    OppRods_ = GetScene().FindAllWithTag("OpponentRod");
+    // The rods of its own table; without one above it, of the scene.
+    engine::SceneObject* table = TaggedAbove(Owner(), "FootballTable");
+    OppRods_ = table ? ActiveWithTagBelow(*table, "OpponentRod")
+                     : GetScene().FindAllWithTag("OpponentRod");
     aiRod_ = ComponentsOf<AiRod>(OppRods_);
     rbBall_ = FindComponent<engine::Rigidbody>(GetScene(), "Ball");
 }

@@ -1,5 +1,7 @@
 #include "game/ball/wall_script.h"
 
+#include <utility>
+
 #include "engine/core/scene.h"
 #include "engine/physics/collision.h"
 #include "game/base/lookup.h"
@@ -8,12 +10,17 @@
 namespace game {
 
 bool WallScript::Initialize() {
-    footballTable_ = GetScene().FindWithTag("FootballTable");
-    if (!footballTable_) {
+    engine::SceneObject* table = GetScene().FindWithTag("FootballTable");
+    if (!table) {
         return ReportMissing(*this, "table root (tag \"FootballTable\")");
     }
-    littleManScript_ = footballTable_->GetComponentsInChildren<LittleManScript>();
+    Initialize(*table, table->GetComponentsInChildren<LittleManScript>());
     return true;
+}
+
+void WallScript::Initialize(engine::SceneObject& table, std::vector<LittleManScript*> figures) {
+    footballTable_ = &table;
+    littleManScript_ = std::move(figures);
 }
 
 void WallScript::OnCollisionEntry(const engine::Collision& contact) {

@@ -13,6 +13,8 @@ class WallScript : public engine::Component {
 public:
     // Finds the table root and every figure below it. False, logged, without the root.
     bool Initialize();
+    // The same with the root and its figures found once for all the table's walls.
+    void Initialize(engine::SceneObject& table, std::vector<LittleManScript*> figures);
 
     template <class R> static void Reflect(R& r) {
         r.State("footballTable", &WallScript::footballTable_);

@@ -1,7 +1,11 @@
 #include "game/base/lookup.h"
 
 #include <array>
+#include <bitset>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -25,17 +29,32 @@ constexpr std::array kLookedUpNames{
 } // namespace
 
 void WarnAboutSharedNames(const engine::Scene& scene) {
-    const std::vector<engine::SceneObject*> all = scene.AllObjects();
+    // One pass over the scene, whatever the number of names.
+    std::unordered_map<std::string_view, std::vector<std::string>> paths;
     for (const char* name : kLookedUpNames) {
-        std::vector<std::string> paths;
-        for (const engine::SceneObject* object : all) {
-            if (object->ActiveInHierarchy() && object->Name() == name) {
-                paths.push_back(object->Path());
+        paths[name];
+    }
+    // Most names have a length no looked-up name has, and cost no hash.
+    std::bitset<64> lengths;
+    for (const char* name : kLookedUpNames) {
+        lengths.set(std::string_view(name).size());
+    }
+    for (engine::SceneObject* root : scene.Roots()) {
+        root->VisitActiveSubtree([&](const engine::SceneObject& object) {
+            const std::size_t length = object.Name().size();
+            if (length < lengths.size() && lengths[length]) {
+                if (const auto found = paths.find(object.Name()); found != paths.end()) {
+                    found->second.push_back(object.Path());
+                }
             }
-        }
-        if (paths.size() > 1) {
+            return false;
+        });
+    }
+    for (const char* name : kLookedUpNames) {
+        const std::vector<std::string>& shared = paths[name];
+        if (shared.size() > 1) {
             std::string list;
-            for (const std::string& path : paths) {
+            for (const std::string& path : shared) {
                 list += (list.empty() ? "" : ", ") + path;
             }
             engine::Log::Warning(std::string("The name \"") + name + "\" is not unique (" + list +

@@ -180,7 +180,12 @@ bool BlueBot::PressStart() {
     if (startButton_.empty()) {
         return false;
     }
-    const engine::SceneObject* start = scene_.Find(startButton_);
+    // The walk through the scene is made again only when its structure has changed.
+    if (startVersion_ != scene_.StructureVersion()) {
+        start_ = scene_.Find(startButton_);
+        startVersion_ = scene_.StructureVersion();
+    }
+    const engine::SceneObject* start = start_;
     const engine::Button* button = start ? start->GetComponent<engine::Button>() : nullptr;
     const engine::RectTransform* place =
         start ? start->GetComponent<engine::RectTransform>() : nullptr;

@@ -81,6 +81,8 @@ private:
     BotRole::Side side_;
     BotRole::Half half_;
     std::string startButton_;
+    const engine::SceneObject* start_ = nullptr; // found at startVersion_
+    std::uint64_t startVersion_ = 0;
     int firstFinger_;
     std::mt19937 random_;
     glm::vec2 screenSize_;

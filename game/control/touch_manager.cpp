@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
+#include "game/base/hierarchy.h"
 #include "game/play/pole_color_component.h"
 #include "game/play/rod_control.h"
 
@@ -28,7 +29,7 @@ void TouchManager::FindOppRodsAndMakeListsOfTheirComponents() {
 }
 
 void TouchManager::MakeLists(const char* tag, Side side) {
-    side.rods = GetScene().FindAllWithTag(tag);
+    side.rods = ActiveWithTagBelow(Owner(), tag);
     side.colliders.clear();
     side.controls.clear();
     side.poles.clear();
@@ -57,6 +58,11 @@ void TouchManager::OnFrameUpdate() {
 void TouchManager::BindTouches(const Side& side, ScreenHalf half) {
     const float middle = GetScene().Input().screenSize.y / 2.0f;
     for (const engine::Touch& touch : GetScene().Input().touches) {
+        // Only a finger coming down or lifting acts on the rod under it; a cast for the
+        // fingers in between would be thrown away.
+        if (touch.phase != engine::TouchPhase::Began && touch.phase != engine::TouchPhase::Ended) {
+            continue;
+        }
         if (touch.phase == engine::TouchPhase::Began &&
             ((half == ScreenHalf::Bottom && touch.position.y >= middle) ||
              (half == ScreenHalf::Top && touch.position.y < middle))) {

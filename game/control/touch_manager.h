@@ -23,8 +23,8 @@ public:
     // While false the manager does nothing.
     bool initializationCompleted = false;
 
-    // Lists the player's rods (tag "PlayerRod") with their capsule colliders, rod
-    // controls and poles, then the opponent's. A part a rod lacks leaves an empty entry,
+    // Lists the table's player rods (tag "PlayerRod") with their capsule colliders, rod
+    // controls and poles, then its opponent rods. A part a rod lacks leaves an empty entry,
     // and a rod without collider or rod control cannot be bound.
     void FindRodsAndMakeListsOfTheirComponents();
     void FindOppRodsAndMakeListsOfTheirComponents();

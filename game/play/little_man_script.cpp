@@ -7,12 +7,12 @@
 
 namespace game {
 
-void LittleManScript::Initialize() {
+void LittleManScript::Initialize(const std::vector<engine::SceneObject*>& oppRods) {
     cameraMovement_ = FindComponent<CameraMovement>(GetScene(), "Main Camera");
     if (!cameraMovement_) {
         engine::Log::Error(Name() + " cameraMovement Component not found");
     }
-    OppRods_ = GetScene().FindAllWithTag("OpponentRod");
+    OppRods_ = oppRods;
     aiRod_ = ComponentsOf<AiRod>(OppRods_);
 }
 

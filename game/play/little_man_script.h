@@ -18,9 +18,10 @@ public:
     bool isSingleplayer = true;
     bool triggersCameraMovement = true;
 
-    // Finds the camera component and the AiRod of every opponent rod. A missing camera
-    // component is logged and tolerated; a rod without AiRod leaves an empty entry.
-    void Initialize();
+    // Finds the camera component and the AiRod of each of the table's opponent rods. A
+    // missing camera component is logged and tolerated; a rod without AiRod leaves an
+    // empty entry.
+    void Initialize(const std::vector<engine::SceneObject*>& oppRods);
 
     template <class R> static void Reflect(R& r) {
         CameraMovement::ReflectCameraView(r);

@@ -6,6 +6,7 @@
 #include "game/ai/opponents_hands_positions.h"
 #include "game/ball/ball_accelerator.h"
 #include "game/ball/wall_script.h"
+#include "game/base/hierarchy.h"
 #include "game/base/lookup.h"
 #include "game/camera/camera_movement.h"
 #include "game/camera/camera_position_changer.h"
@@ -29,10 +30,11 @@ namespace {
 
 using engine::Log;
 
-// Initializes every figure below the rod, in search order.
-void InitializeFigures(const engine::SceneObject& rod) {
+// Initializes every figure below the rod, in search order, with the table's opponent rods.
+void InitializeFigures(const engine::SceneObject& rod,
+                       const std::vector<engine::SceneObject*>& opponentRods) {
     for (LittleManScript* figure : rod.GetComponentsInChildren<LittleManScript>()) {
-        figure->Initialize();
+        figure->Initialize(opponentRods);
     }
 }
 
@@ -82,8 +84,8 @@ bool InitializationComponent::InitializeTouchManager() {
 }
 
 bool InitializationComponent::InitializePlayerRods() {
-    playerRods_ = GetScene().FindAllWithTag("PlayerRod");
-    opponentRods_ = GetScene().FindAllWithTag("OpponentRod");
+    playerRods_ = ActiveWithTagBelow(Owner(), "PlayerRod");
+    opponentRods_ = ActiveWithTagBelow(Owner(), "OpponentRod");
     for (engine::SceneObject* rod : playerRods_) {
         RodControl* rodControl = rod->GetComponent<RodControl>();
         if (!rodControl) {
@@ -106,7 +108,7 @@ bool InitializationComponent::InitializePlayerRods() {
         if (!pole->initialize()) {
             return false;
         }
-        InitializeFigures(*rod);
+        InitializeFigures(*rod, opponentRods_);
     }
     return true;
 }
@@ -137,13 +139,13 @@ bool InitializationComponent::InitializeOpponentRods() {
         } else {
             Log::Info(rod->Name() + " has no PoleColorComponent in Children");
         }
-        InitializeFigures(*rod);
+        InitializeFigures(*rod, opponentRods_);
     }
     return true;
 }
 
 bool InitializationComponent::InitializeGoalPlanes() {
-    scoreUpPlanes_ = GetScene().FindAllWithTag("ScoreUpPlane");
+    scoreUpPlanes_ = ActiveWithTagBelow(Owner(), "ScoreUpPlane");
     for (engine::SceneObject* plane : scoreUpPlanes_) {
         ScoreUpPlaneScript* script = plane->GetComponent<ScoreUpPlaneScript>();
         if (!script) {
@@ -190,7 +192,7 @@ bool InitializationComponent::InitializeCamera() {
 }
 
 bool InitializationComponent::InitializeAccelerators() {
-    for (engine::SceneObject* block : GetScene().FindAllWithTag("BallAccelerator")) {
+    for (engine::SceneObject* block : ActiveWithTagBelow(Owner(), "BallAccelerator")) {
         BallAccelerator* accelerator = block->GetComponent<BallAccelerator>();
         if (!accelerator) {
             return ReportMissing(*this, "BallAccelerator of " + block->Path());
@@ -228,7 +230,7 @@ void InitializationComponent::InitializeOpponentsHands() {
 }
 
 bool InitializationComponent::InitializeWalls() {
-    wall_ = GetScene().FindAllWithTag("Wall");
+    wall_ = ActiveWithTagBelow(Owner(), "Wall");
     if (wall_.empty()) {
         Log::Info("No Object with Tag 'Wall' found");
         return true;
@@ -241,10 +243,13 @@ bool InitializationComponent::InitializeWalls() {
         }
         scripts.push_back(script);
     }
+    engine::SceneObject* table = GetScene().FindWithTag("FootballTable");
+    if (!table) {
+        return scripts.front()->Initialize(); // which names the missing root
+    }
+    const std::vector<LittleManScript*> figures = table->GetComponentsInChildren<LittleManScript>();
     for (WallScript* script : scripts) {
-        if (!script->Initialize()) {
-            return false;
-        }
+        script->Initialize(*table, figures);
     }
     return true;
 }

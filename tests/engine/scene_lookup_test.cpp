@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
@@ -53,6 +56,36 @@ TEST_F(SceneLookupTest, InactiveObjectsAreInvisibleToLookups) {
     a.SetActive(true);
     EXPECT_EQ(scene.Find("a1"), &a1);
     EXPECT_EQ(scene.FindAllWithTag("T"), (std::vector<SceneObject*>{&a, &b}));
+}
+
+// A tag lookup made once is not kept past a change that alters its answer.
+TEST_F(SceneLookupTest, TagLookupsFollowEveryChangeOfTheScene) {
+    a.SetTag("T");
+    b.SetTag("T");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<SceneObject*> expected;
+    };
+    const std::vector<Change> changes = {
+        {"tagged", [&] { a1.SetTag("T"); }, {&a, &a1, &b}},
+        {"tag taken off", [&] { a1.SetTag("U"); }, {&a, &b}},
+        {"deactivated", [&] { a.SetActive(false); }, {&b}},
+        {"activated", [&] { a.SetActive(true); }, {&a, &b}},
+        {"re-parented", [&] { a.GetTransform().SetParent(&second.GetTransform()); }, {&b, &a}},
+        {"removed",
+         [&] {
+             scene.Remove(b);
+             scene.Tick(1.0f / 60.0f);
+         },
+         {&a}},
+    };
+    for (const Change& change : changes) {
+        (void)scene.FindAllWithTag("T"); // the answer before the change
+        change.apply();
+        EXPECT_EQ(scene.FindAllWithTag("T"), change.expected) << change.what;
+        EXPECT_EQ(scene.FindWithTag("T"), change.expected.front()) << change.what;
+    }
 }
 
 TEST_F(SceneLookupTest, SearchAboveStartsAtTheObjectItself) {

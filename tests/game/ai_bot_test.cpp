@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/ui/rect_transform.h"
 #include "game/bot/blue_bot.h"
 #include "game/match/score_manager.h"
 #include "game/play/ball_script.h"
@@ -114,6 +117,27 @@ TEST_F(GameTest, TheBotBeginsTheMatchWithTheStartButton) {
     EXPECT_TRUE(TouchManager::areRodsTouchable);
     EXPECT_TRUE(Get<engine::Renderer>("FootballTable/Ball").Visible())
         << "the countdown has thrown the ball in";
+}
+
+// A start button that shows only after the bot has begun looking is still tapped.
+TEST_F(GameTest, TheBotTapsAStartButtonThatShowsLater) {
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    engine::SceneObject& start = Object("FootballTable/UI/StartButton");
+    start.SetActive(false);
+    BlueBot bot(*scene, 3);
+    double time = scene->GetTime().time;
+    for (int frame = 0; frame < 60; ++frame) {
+        time += kFrame;
+        scene->SetInput(bot.Poll(time, kFrame));
+        scene->Tick(kFrame);
+    }
+    start.SetActive(true);
+    const std::vector<engine::Touch> touches = bot.Poll(time + kFrame, kFrame).touches;
+    const glm::vec2 button = start.GetComponent<engine::RectTransform>()->Position();
+    EXPECT_TRUE(std::any_of(touches.begin(), touches.end(), [&](const engine::Touch& touch) {
+        return touch.phase == engine::TouchPhase::Began && touch.position == button;
+    }));
 }
 
 } // namespace

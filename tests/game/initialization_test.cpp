@@ -3,6 +3,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/play/little_man_script.h"
 #include "game_fixture.h"
 
 namespace game::testing {
@@ -26,6 +27,47 @@ TEST_F(ShippedTableInit, InitializesCompletelyAndWaitsWithAnIdleBall) {
     EXPECT_FALSE(Get<engine::Renderer>("FootballTable/Ball").Visible());
     EXPECT_EQ(Dumped("FootballTable/Ball", "BallAudioScript", "audioSourceThrowIn"),
               "FootballTable/Sounds/AudioSourceThrowIn");
+}
+
+// A ball off a wall lets every figure of the table catch again, so each wall knows them all.
+TEST_F(ShippedTableInit, EveryWallKnowsEveryFigureOfTheTable) {
+    ASSERT_NO_FATAL_FAILURE(Load(kShippedScene));
+    Frame();
+    const std::size_t figures =
+        Object("FootballTable").GetComponentsInChildren<LittleManScript>().size();
+    ASSERT_GT(figures, 0u);
+    const std::vector<engine::SceneObject*> walls = scene->FindAllWithTag("Wall");
+    ASSERT_FALSE(walls.empty());
+    for (const engine::SceneObject* wall : walls) {
+        EXPECT_EQ(Dumped(wall->Path(), "WallScript", "littleManScript").size(), figures)
+            << wall->Path();
+    }
+}
+
+// Each table of a scene brings up and binds its own rods, not another's.
+TEST_F(GameTest, ATableBringsUpOnlyItsOwnRods) {
+    engine::Json file = ReadSceneFile(kFixtures + "small_table.json");
+    engine::Json second = file["objects"][0];
+    second["name"] = "Table2";
+    file["objects"].push_back(second);
+    ASSERT_NO_FATAL_FAILURE(LoadText(file.dump()));
+    Frame();
+    for (const char* table : {"Table", "Table2"}) {
+        for (const char* list : {"playerRods", "opponentRods"}) {
+            const engine::Json rods = Dumped(table, "InitializationComponent", list);
+            ASSERT_FALSE(rods.empty()) << table << " " << list;
+            for (const engine::Json& rod : rods) {
+                EXPECT_EQ(rod.get<std::string>().rfind(std::string(table) + "/", 0), 0u)
+                    << table << " " << list << ": " << rod;
+            }
+        }
+        for (const char* list : {"rodArray", "oppRodArray"}) {
+            for (const engine::Json& rod : Dumped(table, "TouchManager", list)) {
+                EXPECT_EQ(rod.get<std::string>().rfind(std::string(table) + "/", 0), 0u)
+                    << table << " " << list << ": " << rod;
+            }
+        }
+    }
 }
 
 // The small fixture table has no walls and no camera restriction area; each case
