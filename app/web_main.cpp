@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <emscripten/emscripten.h>
@@ -178,6 +179,10 @@ EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, in
         theGame->audio->Clips().Add(
             name,
             engine::AudioClip(std::vector<float>(samples, samples + count), sampleRate, channels));
+        // The first frame plays the start tune: the device takes it in now, not then.
+        if (name == std::string_view(sounds::kMusicStartLevel)) {
+            theGame->audio->Prepare(name);
+        }
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning(std::string("The sound worker's clip ") + name +
                              " is unusable: " + error.what());
@@ -275,21 +280,19 @@ struct StartUp {
     app::Options options;
     bool fast = false;
     std::unique_ptr<WebGame> game;
+    std::size_t registered = 0; // game component types
+    std::unique_ptr<engine::SceneLoading> loading;
 };
+
+// How long a step that can be cut runs before it hands the page back for a turn: a
+// task under 50 ms on a phone four times slower than this machine.
+constexpr double kSliceMilliseconds = 8.0;
 
 void Play(void* step) {
     const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
-    std::string error;
-    startUp->game->drawer = app::FrameDrawer::Create(error);
-    if (!startUp->game->drawer) {
-        Fail("cannot draw in the canvas: " + error);
-        return;
-    }
     const app::Options& options = startUp->options;
     std::unique_ptr<WebGame> game = std::move(startUp->game);
     engine::Scene& scene = *game->scene;
-    game->audio = &scene.System<engine::AudioSystem>();
-    game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
     scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
 
     engine::InputSource* input = nullptr;
@@ -332,6 +335,26 @@ void Play(void* step) {
     });
 }
 
+// The sound device's context is slow to make: a task of its own.
+void OpenSound(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    WebGame& game = *startUp->game;
+    game.audio = &game.scene->System<engine::AudioSystem>();
+    game.audio->SetBackend(engine::CreateAudioBackend(false, game.scene->GetTime()));
+    emscripten_async_call(Play, startUp.release(), 0);
+}
+
+void MakeDrawer(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    std::string error;
+    startUp->game->drawer = app::FrameDrawer::Create(error);
+    if (!startUp->game->drawer) {
+        Fail("cannot draw in the canvas: " + error);
+        return;
+    }
+    emscripten_async_call(OpenSound, startUp.release(), 0);
+}
+
 void OpenCanvas(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
     engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
@@ -340,15 +363,20 @@ void OpenCanvas(void* step) {
         return;
     }
     startUp->game->canvas = std::move(canvas.canvas);
-    emscripten_async_call(Play, startUp.release(), 0);
+    emscripten_async_call(MakeDrawer, startUp.release(), 0);
 }
 
 void LoadTable(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
-    WebGame& game = *startUp->game;
-    engine::RegisterEngineComponents(game.registry);
-    game::RegisterGameComponents(game.registry);
-    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
+    const double until = emscripten_get_now() + kSliceMilliseconds;
+    while (startUp->loading->Step()) {
+        if (emscripten_get_now() >= until) {
+            emscripten_async_call(LoadTable, startUp.release(), 0);
+            return;
+        }
+    }
+    engine::SceneLoad load = startUp->loading->Take();
+    startUp->loading.reset();
     if (!load) {
         for (const std::string& message : load.errors) {
             std::fprintf(stderr, "%s\n", message.c_str());
@@ -356,8 +384,29 @@ void LoadTable(void* step) {
         Fail(std::string("the scene ") + kScenePath + " did not load");
         return;
     }
-    game.scene = std::move(load.scene);
+    startUp->game->scene = std::move(load.scene);
     emscripten_async_call(OpenCanvas, startUp.release(), 0);
+}
+
+void RegisterGameTypes(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    const auto types = game::GameComponentTypes();
+    const double until = emscripten_get_now() + kSliceMilliseconds;
+    while (startUp->registered < types.size()) {
+        types[startUp->registered++].Register(startUp->game->registry);
+        if (emscripten_get_now() >= until) {
+            emscripten_async_call(RegisterGameTypes, startUp.release(), 0);
+            return;
+        }
+    }
+    startUp->loading = std::make_unique<engine::SceneLoading>(kScenePath, startUp->game->registry);
+    emscripten_async_call(LoadTable, startUp.release(), 0);
+}
+
+void RegisterEngineTypes(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    engine::RegisterEngineComponents(startUp->game->registry);
+    emscripten_async_call(RegisterGameTypes, startUp.release(), 0);
 }
 
 } // namespace
@@ -377,6 +426,6 @@ int main(int argc, char** argv) {
     engine::Random::Seed(parsed.options.seed);
     auto startUp = std::make_unique<StartUp>(
         StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
-    emscripten_async_call(LoadTable, startUp.release(), 0);
+    emscripten_async_call(RegisterEngineTypes, startUp.release(), 0);
     return 0;
 }

@@ -23,6 +23,12 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
+void AudioSystem::Prepare(std::string_view clipName) {
+    if (auto clip = clips_.Find(clipName)) {
+        backend_->Prepare(std::move(clip));
+    }
+}
+
 void AudioSystem::FrameUpdate(float /*deltaTime*/) {
     const bool paused = scene_.Paused();
     for (AudioSource* source : sources_) {
