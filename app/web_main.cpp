@@ -62,6 +62,7 @@ struct WebGame {
     bool autoplay = false;
     bool drawn = false;
     bool soundsHere = false; // the page has no sound worker: clips are made where played
+    bool startTuneTakenIn = false;
     std::string dump;
 };
 
@@ -96,10 +97,11 @@ bool AutoplayMatchOver(const WebGame& game) {
 }
 
 // The page's sound worker makes the clips (see web/index.html); game frames wait for the
-// start screen's tune, which plays with the first of them.
+// start screen's tune, which plays with the first of them, and for the sound device to
+// have taken it in.
 bool SoundsReady(const WebGame& game) {
     const auto tune = game.audio->Clips().Find(sounds::kMusicStartLevel);
-    return game.soundsHere || !tune || tune->IsMade();
+    return game.soundsHere || !tune || (tune->IsMade() && game.startTuneTakenIn);
 }
 
 // The page covers the canvas while it asks for a phone held upright to be turned: a
@@ -121,6 +123,13 @@ void Draw(WebGame& game) {
             }
         });
     }
+}
+
+// The first frame plays the start tune: the sound device takes it in before, in a task
+// of its own.
+void TakeInStartTune(void*) {
+    theGame->audio->Prepare(sounds::kMusicStartLevel);
+    theGame->startTuneTakenIn = true;
 }
 
 } // namespace
@@ -179,9 +188,8 @@ EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, in
         theGame->audio->Clips().Add(
             name,
             engine::AudioClip(std::vector<float>(samples, samples + count), sampleRate, channels));
-        // The first frame plays the start tune: the device takes it in now, not then.
         if (name == std::string_view(sounds::kMusicStartLevel)) {
-            theGame->audio->Prepare(name);
+            emscripten_async_call(TakeInStartTune, nullptr, 0);
         }
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning(std::string("The sound worker's clip ") + name +
@@ -288,6 +296,23 @@ struct StartUp {
 // task under 50 ms on a phone four times slower than this machine.
 constexpr double kSliceMilliseconds = 8.0;
 
+// Runs step(startUp) in a task of its own, next in the page's queue: a timer would wait at
+// least 4 ms once timers nest, dozens of times in a start-up.
+using StartUpStep = void (*)(void*);
+EM_JS(void, NextTask, (StartUpStep step, void* startUp), {
+    if (!Module.startUpTasks) {
+        const queue = [];
+        const channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            const next = queue.shift();
+            getWasmTableEntry(next[0])(next[1]);
+        };
+        Module.startUpTasks = {queue : queue, port : channel.port2};
+    }
+    Module.startUpTasks.queue.push([ step, startUp ]);
+    Module.startUpTasks.port.postMessage(0);
+});
+
 void Play(void* step) {
     const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
     const app::Options& options = startUp->options;
@@ -341,7 +366,7 @@ void OpenSound(void* step) {
     WebGame& game = *startUp->game;
     game.audio = &game.scene->System<engine::AudioSystem>();
     game.audio->SetBackend(engine::CreateAudioBackend(false, game.scene->GetTime()));
-    emscripten_async_call(Play, startUp.release(), 0);
+    NextTask(Play, startUp.release());
 }
 
 void MakeDrawer(void* step) {
@@ -352,7 +377,7 @@ void MakeDrawer(void* step) {
         Fail("cannot draw in the canvas: " + error);
         return;
     }
-    emscripten_async_call(OpenSound, startUp.release(), 0);
+    NextTask(OpenSound, startUp.release());
 }
 
 void OpenCanvas(void* step) {
@@ -363,7 +388,7 @@ void OpenCanvas(void* step) {
         return;
     }
     startUp->game->canvas = std::move(canvas.canvas);
-    emscripten_async_call(MakeDrawer, startUp.release(), 0);
+    NextTask(MakeDrawer, startUp.release());
 }
 
 void LoadTable(void* step) {
@@ -371,7 +396,7 @@ void LoadTable(void* step) {
     const double until = emscripten_get_now() + kSliceMilliseconds;
     while (startUp->loading->Step()) {
         if (emscripten_get_now() >= until) {
-            emscripten_async_call(LoadTable, startUp.release(), 0);
+            NextTask(LoadTable, startUp.release());
             return;
         }
     }
@@ -385,7 +410,7 @@ void LoadTable(void* step) {
         return;
     }
     startUp->game->scene = std::move(load.scene);
-    emscripten_async_call(OpenCanvas, startUp.release(), 0);
+    NextTask(OpenCanvas, startUp.release());
 }
 
 void RegisterGameTypes(void* step) {
@@ -395,18 +420,18 @@ void RegisterGameTypes(void* step) {
     while (startUp->registered < types.size()) {
         types[startUp->registered++].Register(startUp->game->registry);
         if (emscripten_get_now() >= until) {
-            emscripten_async_call(RegisterGameTypes, startUp.release(), 0);
+            NextTask(RegisterGameTypes, startUp.release());
             return;
         }
     }
     startUp->loading = std::make_unique<engine::SceneLoading>(kScenePath, startUp->game->registry);
-    emscripten_async_call(LoadTable, startUp.release(), 0);
+    NextTask(LoadTable, startUp.release());
 }
 
 void RegisterEngineTypes(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
     engine::RegisterEngineComponents(startUp->game->registry);
-    emscripten_async_call(RegisterGameTypes, startUp.release(), 0);
+    NextTask(RegisterGameTypes, startUp.release());
 }
 
 } // namespace
@@ -426,6 +451,6 @@ int main(int argc, char** argv) {
     engine::Random::Seed(parsed.options.seed);
     auto startUp = std::make_unique<StartUp>(
         StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
-    emscripten_async_call(RegisterEngineTypes, startUp.release(), 0);
+    NextTask(RegisterEngineTypes, startUp.release());
     return 0;
 }
