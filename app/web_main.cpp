@@ -63,6 +63,7 @@ struct WebGame {
     bool drawn = false;
     bool soundsHere = false; // the page has no sound worker: clips are made where played
     bool startTuneTakenIn = false;
+    bool soundOpen = false;
     std::string dump;
 };
 
@@ -197,6 +198,17 @@ EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, in
     }
 }
 
+// The player's first tap, the one moment a browser lets sound start: the sound device is
+// opened then, and the music playing goes on through it. Its context is slow to make, a
+// long task the start-up leaves out; until then the game plays silently.
+EMSCRIPTEN_KEEPALIVE void tf_open_sound() {
+    if (!theGame || theGame->soundOpen) {
+        return;
+    }
+    theGame->soundOpen = true;
+    theGame->audio->SetBackend(engine::CreateAudioBackend(false, theGame->scene->GetTime()));
+}
+
 // The page has no sound worker (or it failed): the game makes each clip itself when it is
 // first played.
 EMSCRIPTEN_KEEPALIVE void tf_make_sounds_here() {
@@ -318,6 +330,8 @@ void Play(void* step) {
     const app::Options& options = startUp->options;
     std::unique_ptr<WebGame> game = std::move(startUp->game);
     engine::Scene& scene = *game->scene;
+    // Silent until the page opens the sound device (tf_open_sound).
+    game->audio = &scene.System<engine::AudioSystem>();
     scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
 
     engine::InputSource* input = nullptr;
@@ -360,15 +374,6 @@ void Play(void* step) {
     });
 }
 
-// The sound device's context is slow to make: a task of its own.
-void OpenSound(void* step) {
-    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
-    WebGame& game = *startUp->game;
-    game.audio = &game.scene->System<engine::AudioSystem>();
-    game.audio->SetBackend(engine::CreateAudioBackend(false, game.scene->GetTime()));
-    NextTask(Play, startUp.release());
-}
-
 void MakeDrawer(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
     std::string error;
@@ -377,7 +382,7 @@ void MakeDrawer(void* step) {
         Fail("cannot draw in the canvas: " + error);
         return;
     }
-    NextTask(OpenSound, startUp.release());
+    NextTask(Play, startUp.release());
 }
 
 void OpenCanvas(void* step) {
