@@ -306,7 +306,7 @@ struct StartUp {
 
 // How long a step that can be cut runs before it hands the page back for a turn: a
 // task under 50 ms on a phone four times slower than this machine.
-constexpr double kSliceMilliseconds = 8.0;
+constexpr double kSliceMilliseconds = 4.0;
 
 // Runs step(startUp) in a task of its own, next in the page's queue: a timer would wait at
 // least 4 ms once timers nest, dozens of times in a start-up.
