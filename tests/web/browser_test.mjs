@@ -263,7 +263,7 @@ async function startScreenAndTouch() {
   await firstPictureIsStartMenu(page);
   const sent = await page.evaluate(() => [...performance.getEntriesByType("navigation"),
                                           ...performance.getEntriesByType("resource")]
-    .reduce((sum, entry) => sum + entry.encodedBodySize, 0));
+    .reduce((sum, entry) => sum + entry.encodedBodySize, window.tableFootball.codeBytesSent || 0));
   note("the page weighs " + (sent / 1e6).toFixed(2) + " MB as sent");
   check(sent > 0 && sent < kMaxPageBytes, "the page weighs " + sent + " bytes as sent");
 
