@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <emscripten/emscripten.h>
@@ -64,6 +65,8 @@ struct WebGame {
     // A fast run's few pictures a second say nothing of how long a picture takes.
     bool scaleFollowsPictures = false;
     engine::RenderScale renderScale;
+    bool startTuneTakenIn = false;
+    bool soundOpen = false;
     std::string dump;
 };
 
@@ -92,10 +95,11 @@ bool AutoplayMatchOver(const WebGame& game) {
 }
 
 // The page's sound worker makes the clips (see web/index.html); game frames wait for the
-// start screen's tune, which plays with the first of them.
+// start screen's tune, which plays with the first of them, and for the sound device to
+// have taken it in.
 bool SoundsReady(const WebGame& game) {
     const auto tune = game.audio->Clips().Find(sounds::kMusicStartLevel);
-    return game.soundsHere || !tune || tune->IsMade();
+    return game.soundsHere || !tune || (tune->IsMade() && game.startTuneTakenIn);
 }
 
 // The page covers the canvas while it asks for a phone held upright to be turned: a
@@ -127,6 +131,13 @@ void Draw(WebGame& game) {
             }
         });
     }
+}
+
+// The first frame plays the start tune: the sound device takes it in before, in a task
+// of its own.
+void TakeInStartTune(void*) {
+    theGame->audio->Prepare(sounds::kMusicStartLevel);
+    theGame->startTuneTakenIn = true;
 }
 
 } // namespace
@@ -185,10 +196,24 @@ EMSCRIPTEN_KEEPALIVE void tf_add_clip(const char* name, const float* samples, in
         theGame->audio->Clips().Add(
             name,
             engine::AudioClip(std::vector<float>(samples, samples + count), sampleRate, channels));
+        if (name == std::string_view(sounds::kMusicStartLevel)) {
+            emscripten_async_call(TakeInStartTune, nullptr, 0);
+        }
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning(std::string("The sound worker's clip ") + name +
                              " is unusable: " + error.what());
     }
+}
+
+// The player's first tap, the one moment a browser lets sound start: the sound device is
+// opened then, and the music playing goes on through it. Its context is slow to make, a
+// long task the start-up leaves out; until then the game plays silently.
+EMSCRIPTEN_KEEPALIVE void tf_open_sound() {
+    if (!theGame || theGame->soundOpen) {
+        return;
+    }
+    theGame->soundOpen = true;
+    theGame->audio->SetBackend(engine::CreateAudioBackend(false, theGame->scene->GetTime()));
 }
 
 // The page has no sound worker (or it failed): the game makes each clip itself when it is
@@ -290,21 +315,38 @@ struct StartUp {
     app::Options options;
     bool fast = false;
     std::unique_ptr<WebGame> game;
+    std::size_t registered = 0; // game component types
+    std::unique_ptr<engine::SceneLoading> loading;
 };
+
+// How long a step that can be cut runs before it hands the page back for a turn: a
+// task under 50 ms on a phone four times slower than this machine.
+constexpr double kSliceMilliseconds = 4.0;
+
+// Runs step(startUp) in a task of its own, next in the page's queue: a timer would wait at
+// least 4 ms once timers nest, dozens of times in a start-up.
+using StartUpStep = void (*)(void*);
+EM_JS(void, NextTask, (StartUpStep step, void* startUp), {
+    if (!Module.startUpTasks) {
+        const queue = [];
+        const channel = new MessageChannel();
+        channel.port1.onmessage = function() {
+            const next = queue.shift();
+            getWasmTableEntry(next[0])(next[1]);
+        };
+        Module.startUpTasks = {queue : queue, port : channel.port2};
+    }
+    Module.startUpTasks.queue.push([ step, startUp ]);
+    Module.startUpTasks.port.postMessage(0);
+});
 
 void Play(void* step) {
     const std::unique_ptr<StartUp> startUp(static_cast<StartUp*>(step));
-    std::string error;
-    startUp->game->drawer = app::FrameDrawer::Create(error);
-    if (!startUp->game->drawer) {
-        Fail("cannot draw in the canvas: " + error);
-        return;
-    }
     const app::Options& options = startUp->options;
     std::unique_ptr<WebGame> game = std::move(startUp->game);
     engine::Scene& scene = *game->scene;
+    // Silent until the page opens the sound device (tf_open_sound).
     game->audio = &scene.System<engine::AudioSystem>();
-    game->audio->SetBackend(engine::CreateAudioBackend(false, scene.GetTime()));
     scene.System<engine::DeviceServices>().SetBackend(std::make_unique<engine::WebDeviceBackend>());
 
     engine::InputSource* input = nullptr;
@@ -347,6 +389,17 @@ void Play(void* step) {
     });
 }
 
+void MakeDrawer(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    std::string error;
+    startUp->game->drawer = app::FrameDrawer::Create(error);
+    if (!startUp->game->drawer) {
+        Fail("cannot draw in the canvas: " + error);
+        return;
+    }
+    NextTask(Play, startUp.release());
+}
+
 void OpenCanvas(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
     engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
@@ -355,15 +408,20 @@ void OpenCanvas(void* step) {
         return;
     }
     startUp->game->canvas = std::move(canvas.canvas);
-    emscripten_async_call(Play, startUp.release(), 0);
+    NextTask(MakeDrawer, startUp.release());
 }
 
 void LoadTable(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
-    WebGame& game = *startUp->game;
-    engine::RegisterEngineComponents(game.registry);
-    game::RegisterGameComponents(game.registry);
-    engine::SceneLoad load = engine::LoadScene(kScenePath, game.registry);
+    const double until = emscripten_get_now() + kSliceMilliseconds;
+    while (startUp->loading->Step()) {
+        if (emscripten_get_now() >= until) {
+            NextTask(LoadTable, startUp.release());
+            return;
+        }
+    }
+    engine::SceneLoad load = startUp->loading->Take();
+    startUp->loading.reset();
     if (!load) {
         for (const std::string& message : load.errors) {
             std::fprintf(stderr, "%s\n", message.c_str());
@@ -371,8 +429,29 @@ void LoadTable(void* step) {
         Fail(std::string("the scene ") + kScenePath + " did not load");
         return;
     }
-    game.scene = std::move(load.scene);
-    emscripten_async_call(OpenCanvas, startUp.release(), 0);
+    startUp->game->scene = std::move(load.scene);
+    NextTask(OpenCanvas, startUp.release());
+}
+
+void RegisterGameTypes(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    const auto types = game::GameComponentTypes();
+    const double until = emscripten_get_now() + kSliceMilliseconds;
+    while (startUp->registered < types.size()) {
+        types[startUp->registered++].Register(startUp->game->registry);
+        if (emscripten_get_now() >= until) {
+            NextTask(RegisterGameTypes, startUp.release());
+            return;
+        }
+    }
+    startUp->loading = std::make_unique<engine::SceneLoading>(kScenePath, startUp->game->registry);
+    NextTask(LoadTable, startUp.release());
+}
+
+void RegisterEngineTypes(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    engine::RegisterEngineComponents(startUp->game->registry);
+    NextTask(RegisterGameTypes, startUp.release());
 }
 
 } // namespace
@@ -392,6 +471,6 @@ int main(int argc, char** argv) {
     engine::Random::Seed(parsed.options.seed);
     auto startUp = std::make_unique<StartUp>(
         StartUp{.options = parsed.options, .fast = fastRun, .game = std::make_unique<WebGame>()});
-    emscripten_async_call(LoadTable, startUp.release(), 0);
+    NextTask(RegisterEngineTypes, startUp.release());
     return 0;
 }

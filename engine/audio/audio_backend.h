@@ -31,6 +31,9 @@ public:
     // New settings for the sound the voice plays now and for later ones.
     virtual void Apply(VoiceId voice, const VoiceSettings& settings) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Takes the clip in ahead of its first play, which then starts at once; a backend
+    // that plays from the clip itself has nothing to do.
+    virtual void Prepare(std::shared_ptr<const AudioClip> /*clip*/) {}
 };
 
 } // namespace engine

@@ -16,11 +16,21 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         return;
     }
     for (AudioSource* source : sources_) {
+        const bool loopGoesOn = source->Loop() && backend_->IsPlaying(source->voice_);
         backend_->DestroyVoice(source->voice_);
         source->voice_ = backend->CreateVoice();
         backend->Apply(source->voice_, source->Settings());
+        if (auto clip = loopGoesOn ? clips_.Find(source->ClipName()) : nullptr) {
+            backend->Play(source->voice_, std::move(clip), source->Settings());
+        }
     }
     backend_ = std::move(backend);
+}
+
+void AudioSystem::Prepare(std::string_view clipName) {
+    if (auto clip = clips_.Find(clipName)) {
+        backend_->Prepare(std::move(clip));
+    }
 }
 
 void AudioSystem::FrameUpdate(float /*deltaTime*/) {

@@ -22,8 +22,13 @@ public:
     AudioClipStore& Clips() { return clips_; }
     const AudioClipStore& Clips() const { return clips_; }
 
-    // Moves every source to the new backend; what was playing stops. nullptr is ignored.
+    // Moves every source to the new backend: a looping sound that was playing goes on
+    // there from its beginning (a device opened late still plays the music), anything
+    // else that was playing stops. nullptr is ignored.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // Hands the clip of that name to the backend now, so that the frame that first plays
+    // it does not wait for the backend to take in a long clip. Unknown names are ignored.
+    void Prepare(std::string_view clipName);
 
     // Passes on volume, pitch and loop values that were written straight into the
     // sources' fields (by the scene loader) rather than through their setters, and

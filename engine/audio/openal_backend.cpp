@@ -180,6 +180,13 @@ void OpenAlBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
     }
 }
 
+void OpenAlBackend::Prepare(std::shared_ptr<const AudioClip> clip) {
+    if (clip) {
+        MakeCurrent();
+        BufferFor(clip);
+    }
+}
+
 bool OpenAlBackend::IsPlaying(VoiceId voice) const {
     const Voice* found = Find(voice);
     if (!found) {
@@ -228,16 +235,26 @@ unsigned OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) 
     if (channels != 1 && channels != 2) {
         Log::Warning("An audio clip of " + std::to_string(channels) +
                      " channels cannot be played; only mono and stereo clips can");
-    } else if (clip->Samples().size() > INT_MAX / sizeof(std::int16_t)) {
+    } else if (clip->Samples().size() > INT_MAX / sizeof(float)) {
         Log::Warning("An audio clip of " + std::to_string(clip->Length()) +
                      " s is too long to be played");
     } else {
-        const std::vector<std::int16_t> pcm = ToPcm16(clip->Samples());
         alGetError();
         alGenBuffers(1, &entry.buffer);
-        alBufferData(entry.buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                     pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                     clip->SampleRate());
+        // Float samples go in as they are; the page's device copies them in one pass
+        // instead of converting them twice.
+        if (alIsExtensionPresent("AL_EXT_float32")) {
+            const std::vector<float>& samples = clip->Samples();
+            alBufferData(entry.buffer,
+                         channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32,
+                         samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+                         clip->SampleRate());
+        } else {
+            const std::vector<std::int16_t> pcm = ToPcm16(clip->Samples());
+            alBufferData(entry.buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                         pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                         clip->SampleRate());
+        }
         if (alGetError() != AL_NO_ERROR) {
             Log::Warning("The sound device could not take an audio clip of " +
                          std::to_string(clip->Length()) + " s");

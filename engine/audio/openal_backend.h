@@ -33,6 +33,8 @@ public:
     void Stop(VoiceId voice) override;
     void Apply(VoiceId voice, const VoiceSettings& settings) override;
     bool IsPlaying(VoiceId voice) const override;
+    // Copies the clip into a device buffer, which its plays then share.
+    void Prepare(std::shared_ptr<const AudioClip> clip) override;
 
     // Loopback devices only: mixes the next frames and returns them interleaved left, right,
     // in -1..1. Empty on a sound-card device.

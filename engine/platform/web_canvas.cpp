@@ -14,6 +14,9 @@ CanvasResult WebCanvas::Create(const std::string& selector) {
     attributes.depth = EM_TRUE;
     // The renderer multisamples into its own targets.
     attributes.antialias = EM_FALSE;
+    // The renderer needs nothing beyond WebGL 2; asking for every extension the browser
+    // offers takes as long as making the context.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(selector.c_str(), &attributes);

@@ -86,20 +86,27 @@ private:
         std::unordered_map<std::string, std::size_t> keys;
     };
 
-    // Places a value in the innermost open container and returns where it went.
-    Json* Place(Json value, JsonPointer& where) {
+    // Places a value in the innermost open container; where, when asked for, is set to
+    // where it went (only containers keep it: a path for every value costs the parse).
+    Json* Place(Json value, JsonPointer* where) {
         if (open_.empty()) {
             root_ = std::move(value);
-            where = JsonPointer();
+            if (where) {
+                *where = JsonPointer();
+            }
             return &root_;
         }
         Frame& frame = open_.back();
         if (frame.node->is_array()) {
-            where = frame.where / frame.node->size();
+            if (where) {
+                *where = frame.where / frame.node->size();
+            }
             frame.node->push_back(std::move(value));
             return &frame.node->back();
         }
-        where = frame.where / frame.key;
+        if (where) {
+            *where = frame.where / frame.key;
+        }
         auto& members = frame.node->get_ref<Json::object_t&>();
         const auto [at, added] = frame.keys.emplace(frame.key, members.size());
         if (added) {
@@ -120,8 +127,7 @@ private:
     }
 
     bool Value(Json value) {
-        JsonPointer where;
-        Place(std::move(value), where);
+        Place(std::move(value), nullptr);
         return true;
     }
 
@@ -129,11 +135,11 @@ private:
     bool Open(Json container) {
         JsonPointer where;
         if (open_.size() >= kMaxNesting) {
-            Place(nullptr, where);
+            Place(nullptr, &where);
             errors_.Add(where, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
             return false;
         }
-        Json* node = Place(std::move(container), where);
+        Json* node = Place(std::move(container), &where);
         open_.push_back({node, std::move(where), {}, {}});
         return true;
     }

@@ -27,8 +27,13 @@ public:
 
     // Creates the tree below parent (nullptr: a root) in scene and returns its root.
     SceneObject& Build(const ObjectPlan& plan, Scene& scene, SceneObject* parent);
+    // The same for the plan's own object alone, without its children.
+    SceneObject& BuildObject(const ObjectPlan& plan, Scene& scene, SceneObject* parent);
     // Sets the fields of every component built so far, in build order.
     void SetFields();
+    // The same for the next component whose fields are not set yet; false when there is
+    // none left.
+    bool SetNextFields();
 
 private:
     struct Pending {
@@ -42,6 +47,7 @@ private:
     LoadErrors& errors_;
     std::unordered_map<const ObjectPlan*, SceneObject*> built_;
     std::vector<Pending> pending_;
+    std::size_t nextPending_ = 0;
 };
 
 } // namespace engine

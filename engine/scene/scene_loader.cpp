@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/json_parse.h"
@@ -104,126 +106,282 @@ private:
     bool kept_ = false;
 };
 
-// The file's top level: an object of settings, templates and objects. False when it is
-// no object at all.
-bool CheckTopLevel(const Json& document, LoadErrors& errors) {
-    if (!document.is_object()) {
-        errors.AddForFile("expected an object {\"settings\", \"templates\", \"objects\"}, got " +
-                          Preview(document));
-        return false;
+} // namespace
+
+SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry) {
+    SceneLoading loading(path, registry);
+    while (loading.Step()) {
     }
-    for (const auto& [key, value] : document.items()) {
+    return loading.Take();
+}
+
+SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName,
+                              const ComponentRegistry& registry) {
+    SceneLoading loading(std::string(text), fileName, registry);
+    while (loading.Step()) {
+    }
+    return loading.Take();
+}
+
+struct SceneLoading::State {
+    enum class Stage {
+        Read,
+        Parse,
+        ExpandTemplates,
+        ExpandObjects,
+        MakeScene,
+        Build,
+        SetFields,
+        CheckTemplates,
+        CheckFields,
+        Finish,
+        Done
+    };
+
+    State(std::filesystem::path filePath, std::string fileText, std::string name,
+          const ComponentRegistry& types)
+        : path(std::move(filePath)), text(std::move(fileText)), fileName(std::move(name)),
+          registry(types), errors(fileName), stage(path.empty() ? Stage::Parse : Stage::Read) {}
+
+    void Read();
+    void Parse();
+    void ExpandTemplate();
+    void ExpandObject();
+    void MakeScene();
+    void BuildObject();
+    void CheckTemplate();
+    void Finish();
+    void Fail() {
+        outcome = {nullptr, errors.Texts()};
+        stage = Stage::Done;
+    }
+
+    std::filesystem::path path;
+    std::string text;
+    std::string fileName;
+    const ComponentRegistry& registry;
+    LoadErrors errors;
+    Stage stage;
+    std::size_t next = 0;
+
+    std::optional<Json> document;
+    const Json* templates = nullptr;
+    const Json* objects = nullptr;
+    SceneSettings settings;
+    std::vector<std::string> templateNames;
+    std::optional<SceneExpander> expander;
+    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templatePlans;
+    std::vector<std::unique_ptr<ObjectPlan>> roots;
+
+    std::optional<CurrentSceneGuard> current;
+    std::unique_ptr<Scene> scene;
+    std::vector<const ObjectPlan*> storedPlans;
+    std::optional<SceneBuilder> builder;
+    // What is still to be built, the next on top: a plan and the object it goes under.
+    std::vector<std::pair<const ObjectPlan*, SceneObject*>> toBuild;
+    // A template may be copied only at run time: each is built once on its own, so its
+    // content is checked even when the file never uses it.
+    std::optional<Scene> scratch;
+    std::optional<SceneBuilder> checker;
+
+    SceneLoad outcome;
+};
+
+void SceneLoading::State::Read() {
+    std::string failure;
+    if (!ReadFile(path, text, failure)) {
+        outcome = {nullptr, {path.string() + ": cannot read the file: " + failure}};
+        stage = Stage::Done;
+        return;
+    }
+    stage = Stage::Parse;
+}
+
+void SceneLoading::State::Parse() {
+    document = ParseSceneJson(text, errors);
+    text = {};
+    if (!document) {
+        Fail();
+        return;
+    }
+    if (!document->is_object()) {
+        errors.AddForFile("expected an object {\"settings\", \"templates\", \"objects\"}, got " +
+                          Preview(*document));
+        Fail();
+        return;
+    }
+    for (const auto& [key, value] : document->items()) {
         if (key != "settings" && key != "templates" && key != "objects") {
             errors.Add(JsonPointer() / key,
                        "unknown key \"" + key + "\" (a scene has settings, templates, objects)");
         }
     }
-    return true;
-}
-
-// False, with the reasons, when a section is not what it must be for anything to be built.
-bool CheckSections(const Json& templates, const Json& objects, LoadErrors& errors) {
-    if (!templates.is_object()) {
-        errors.Add(JsonPointer("/templates"),
-                   "expected an object of templates {\"name\": object}, got " + Preview(templates));
-    }
-    if (!objects.is_array()) {
-        errors.Add(JsonPointer("/objects"),
-                   "expected a list of objects [...], got " + Preview(objects));
-    }
-    return templates.is_object() && objects.is_array();
-}
-
-// What the file describes, templates applied: each usable template and each usable root.
-struct ScenePlans {
-    std::vector<std::pair<std::string, std::unique_ptr<ObjectPlan>>> templates;
-    std::vector<std::unique_ptr<ObjectPlan>> roots;
-};
-
-ScenePlans ExpandPlans(const Json& templates, const Json& objects, LoadErrors& errors) {
-    SceneExpander expander(templates, errors);
-    ScenePlans plans;
-    for (const auto& [name, content] : templates.items()) {
-        if (auto plan = expander.ExpandTemplate(name)) {
-            plans.templates.emplace_back(name, std::move(plan));
-        }
-    }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (auto root = expander.Expand(objects[i], JsonPointer("/objects") / i, nullptr)) {
-            plans.roots.push_back(std::move(root));
-        }
-    }
-    expander.CheckSiblings(plans.roots);
-    return plans;
-}
-
-// Builds the roots into scene and stores the templates in it for copies at run time.
-void BuildScene(Scene& scene, ScenePlans& plans, const ComponentRegistry& registry,
-                const std::string& fileName, LoadErrors& errors) {
-    TemplateStore& store = scene.System<TemplateStore>();
-    const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
-    std::vector<const ObjectPlan*> storedPlans;
-    for (auto& [name, plan] : plans.templates) {
-        storedPlans.push_back(plan.get());
-        store.Add(name, std::move(plan), sharedRegistry, fileName);
-    }
-
-    SceneBuilder builder(registry, scene, &store, errors);
-    for (const auto& root : plans.roots) {
-        builder.Build(*root, scene, nullptr);
-    }
-    builder.SetFields();
-
-    // A template may be copied only at run time: build each once on its own, so its
-    // content is checked even when the file never uses it.
-    Scene scratch;
-    SceneBuilder checker(registry, scene, &store, errors);
-    for (const ObjectPlan* plan : storedPlans) {
-        checker.Build(*plan, scratch, nullptr);
-    }
-    checker.SetFields();
-}
-
-} // namespace
-
-SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& registry) {
-    std::string text;
-    std::string failure;
-    if (!ReadFile(path, text, failure)) {
-        return {nullptr, {path.string() + ": cannot read the file: " + failure}};
-    }
-    return LoadSceneFromString(text, path.string(), registry);
-}
-
-SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName,
-                              const ComponentRegistry& registry) {
-    LoadErrors errors(fileName);
-    const std::optional<Json> document = ParseSceneJson(text, errors);
-    if (!document || !CheckTopLevel(*document, errors)) {
-        return {nullptr, errors.Texts()};
-    }
-    const SceneSettings settings = document->contains("settings")
-                                       ? ReadSettings((*document)["settings"], errors)
-                                       : SceneSettings{};
+    settings = document->contains("settings") ? ReadSettings((*document)["settings"], errors)
+                                              : SceneSettings{};
 
     static const Json kNoTemplates = Json::object();
     static const Json kNoObjects = Json::array();
-    const Json& templates =
-        document->contains("templates") ? (*document)["templates"] : kNoTemplates;
-    const Json& objects = document->contains("objects") ? (*document)["objects"] : kNoObjects;
-    if (!CheckSections(templates, objects, errors)) {
-        return {nullptr, errors.Texts()};
+    templates = document->contains("templates") ? &(*document)["templates"] : &kNoTemplates;
+    objects = document->contains("objects") ? &(*document)["objects"] : &kNoObjects;
+    if (!templates->is_object()) {
+        errors.Add(JsonPointer("/templates"),
+                   "expected an object of templates {\"name\": object}, got " +
+                       Preview(*templates));
     }
-    ScenePlans plans = ExpandPlans(templates, objects, errors);
+    if (!objects->is_array()) {
+        errors.Add(JsonPointer("/objects"),
+                   "expected a list of objects [...], got " + Preview(*objects));
+    }
+    if (!templates->is_object() || !objects->is_array()) {
+        Fail();
+        return;
+    }
+    for (const auto& [name, content] : templates->items()) {
+        templateNames.push_back(name);
+    }
+    expander.emplace(*templates, errors);
+    stage = Stage::ExpandTemplates;
+}
 
-    CurrentSceneGuard current;
-    auto scene = std::make_unique<Scene>(settings);
-    BuildScene(*scene, plans, registry, fileName, errors);
-    if (!errors.Empty()) {
-        return {nullptr, errors.Texts()};
+void SceneLoading::State::ExpandTemplate() {
+    if (next == templateNames.size()) {
+        next = 0;
+        stage = Stage::ExpandObjects;
+        return;
     }
-    current.Keep(*scene);
-    return {std::move(scene), {}};
+    const std::string& name = templateNames[next++];
+    if (auto plan = expander->ExpandTemplate(name)) {
+        templatePlans.emplace_back(name, std::move(plan));
+    }
+}
+
+void SceneLoading::State::ExpandObject() {
+    if (next == objects->size()) {
+        next = 0;
+        stage = Stage::MakeScene;
+        return;
+    }
+    if (auto root = expander->Expand((*objects)[next], JsonPointer("/objects") / next, nullptr)) {
+        roots.push_back(std::move(root));
+    }
+    ++next;
+}
+
+void SceneLoading::State::MakeScene() {
+    expander->CheckSiblings(roots);
+    current.emplace();
+    scene = std::make_unique<Scene>(settings);
+    TemplateStore& store = scene->System<TemplateStore>();
+    const auto sharedRegistry = std::make_shared<const ComponentRegistry>(registry);
+    for (auto& [name, plan] : templatePlans) {
+        storedPlans.push_back(plan.get());
+        store.Add(name, std::move(plan), sharedRegistry, fileName);
+    }
+    builder.emplace(registry, *scene, &store, errors);
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        toBuild.emplace_back(root->get(), nullptr);
+    }
+    stage = Stage::Build;
+}
+
+void SceneLoading::State::BuildObject() {
+    if (toBuild.empty()) {
+        stage = Stage::SetFields;
+        return;
+    }
+    const auto [plan, parent] = toBuild.back();
+    toBuild.pop_back();
+    SceneObject& object = builder->BuildObject(*plan, *scene, parent);
+    for (auto child = plan->children.rbegin(); child != plan->children.rend(); ++child) {
+        toBuild.emplace_back(child->get(), &object);
+    }
+}
+
+void SceneLoading::State::CheckTemplate() {
+    if (!scratch) {
+        scratch.emplace();
+        checker.emplace(registry, *scene, &scene->System<TemplateStore>(), errors);
+    }
+    if (next == storedPlans.size()) {
+        next = 0;
+        stage = Stage::CheckFields;
+        return;
+    }
+    checker->Build(*storedPlans[next++], *scratch, nullptr);
+}
+
+void SceneLoading::State::Finish() {
+    checker.reset();
+    scratch.reset();
+    if (!errors.Empty()) {
+        builder.reset();
+        scene.reset();
+        current.reset();
+        Fail();
+        return;
+    }
+    current->Keep(*scene);
+    current.reset();
+    outcome = {std::move(scene), {}};
+    stage = Stage::Done;
+}
+
+SceneLoading::SceneLoading(std::filesystem::path path, const ComponentRegistry& registry)
+    : state_(std::make_unique<State>(path, std::string(), path.string(), registry)) {}
+
+SceneLoading::SceneLoading(std::string text, std::string fileName,
+                           const ComponentRegistry& registry)
+    : state_(std::make_unique<State>(std::filesystem::path(), std::move(text), std::move(fileName),
+                                     registry)) {}
+
+SceneLoading::~SceneLoading() = default;
+
+bool SceneLoading::Step() {
+    using Stage = State::Stage;
+    State& state = *state_;
+    switch (state.stage) {
+    case Stage::Read:
+        state.Read();
+        break;
+    case Stage::Parse:
+        state.Parse();
+        break;
+    case Stage::ExpandTemplates:
+        state.ExpandTemplate();
+        break;
+    case Stage::ExpandObjects:
+        state.ExpandObject();
+        break;
+    case Stage::MakeScene:
+        state.MakeScene();
+        break;
+    case Stage::Build:
+        state.BuildObject();
+        break;
+    case Stage::SetFields:
+        if (!state.builder->SetNextFields()) {
+            state.stage = Stage::CheckTemplates;
+        }
+        break;
+    case Stage::CheckTemplates:
+        state.CheckTemplate();
+        break;
+    case Stage::CheckFields:
+        if (!state.checker->SetNextFields()) {
+            state.stage = Stage::Finish;
+        }
+        break;
+    case Stage::Finish:
+        state.Finish();
+        break;
+    case Stage::Done:
+        break;
+    }
+    return state.stage != Stage::Done;
+}
+
+SceneLoad SceneLoading::Take() {
+    return std::move(state_->outcome);
 }
 
 } // namespace engine

@@ -29,4 +29,25 @@ SceneLoad LoadScene(const std::filesystem::path& path, const ComponentRegistry& 
 SceneLoad LoadSceneFromString(std::string_view text, const std::string& fileName,
                               const ComponentRegistry& registry);
 
+// The same load a piece at a time (the file read, the text parsed, a template or an
+// object expanded, built or checked), for a caller that must not be held for the whole
+// of it. The registry must outlive the loading.
+class SceneLoading {
+public:
+    SceneLoading(std::filesystem::path path, const ComponentRegistry& registry);
+    SceneLoading(std::string text, std::string fileName, const ComponentRegistry& registry);
+    SceneLoading(const SceneLoading&) = delete;
+    SceneLoading& operator=(const SceneLoading&) = delete;
+    ~SceneLoading();
+
+    // Does the next piece; false once the load is over and Take has its outcome.
+    bool Step();
+    // The outcome, once Step has answered false.
+    SceneLoad Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 } // namespace engine

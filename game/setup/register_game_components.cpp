@@ -85,120 +85,102 @@ namespace game {
 
 namespace {
 
-// The camera and the looks, texts and music that know nothing of a match.
-void RegisterCameraAndPresentation(engine::ComponentRegistry& registry) {
-    registry.Add<CameraMovement>("CameraMovement");
-    registry.Add<CameraRestriction>("CameraRestriction");
-    registry.Add<TabletopScript>("TabletopScript");
-    registry.Add<CameraPositionChanger>("CameraPositionChanger");
-    registry.Add<CameraSwitchAreaScript>("CameraSwitchAreaScript");
-    registry.Add<CameraMovementJumpTable>("CameraMovementJumpTable");
-    registry.Add<MultiplayerCamera>("MultiplayerCamera");
-    registry.Add<WIN_Text>("WIN_Text");
-    registry.Add<LOSE_Text>("LOSE_Text");
-    registry.Add<BackgroundFader>("BackgroundFader");
-    registry.Add<newImageFader>("newImageFader");
-    registry.Add<TextureChanger>("TextureChanger");
-    registry.Add<UnlitMaterials>("UnlitMaterials");
-    registry.Add<MusicSwitch>("MusicSwitch");
-    registry.Add<MusicButtonLabel>("MusicButtonLabel");
-    registry.Add<TextAnimation>("TextAnimation");
-    registry.Add<AudioThemeScript>("AudioThemeScript");
+template <class T> void Add(engine::ComponentRegistry& registry, const char* name) {
+    registry.Add<T>(name);
 }
 
-// The moving parts: rods, figures, the ball, catching and shooting, the computer's rods.
-void RegisterPlay(engine::ComponentRegistry& registry) {
-    registry.Add<RodControl>("RodControl");
-    registry.Add<CatchAndShoot>("CatchAndShoot");
-    registry.Add<PoleColorComponent>("PoleColorComponent");
-    registry.Add<BallScript>("BallScript");
-    registry.Add<BallAudioScript>("BallAudioScript");
-    registry.Add<LittleManScript>("LittleManScript");
-    registry.Add<AiRod>("AiRod");
-    registry.Add<AiMan>("AiMan");
-}
-
-// The ball's surroundings, the fingers, and the zones and level table that steer the
-// computer.
-void RegisterSurroundings(engine::ComponentRegistry& registry) {
-    registry.Add<TouchManager>("TouchManager");
-    registry.Add<HoldPulse>("HoldPulse");
-    registry.Add<BallOutOfTable>("BallOutOfTable");
-    registry.Add<ImpactVedgeScript>("ImpactVedgeScript");
-    registry.Add<PlaySoundOnImpact>("PlaySoundOnImpact");
-    registry.Add<ImpactSound>("ImpactSound");
-    registry.Add<CatchSound>("CatchSound");
-    registry.Add<RollingVolume>("RollingVolume");
-    registry.Add<WallScript>("WallScript");
-    registry.Add<BallAccelerator>("BallAccelerator");
-    registry.Add<ChildScriptForGetComponentInChildren>("ChildScriptForGetComponentInChildren");
-    registry.Add<ShakeTable>("ShakeTable");
-    registry.Add<BallKeepPosition>("BallKeepPosition");
-    registry.Add<ClingToAnker>("ClingToAnker");
-    registry.Add<Nagelzwicker>("Nagelzwicker");
-    registry.Add<opponentsHandsPositions>("opponentsHandsPositions");
-    registry.Add<AI_Umgreifer>("AI_Umgreifer");
-    registry.Add<StopNervousBehaviourOfMiddle>("StopNervousBehaviourOfMiddle");
-    registry.Add<Difficulty>("Difficulty");
-}
-
-// The start screen and its buttons.
-void RegisterMenus(engine::ComponentRegistry& registry) {
-    registry.Add<AngularSwing>("AngularSwing");
-    registry.Add<HideObjects>("HideObjects");
-    registry.Add<RollerUiBall>("RollerUiBall");
-    registry.Add<MenuScript>("MenuScript");
-    registry.Add<ButtonScript>("ButtonScript");
-    registry.Add<StartMenu>("StartMenu");
-    registry.Add<ButtonShakeOccasionally>("ButtonShakeOccasionally");
-    registry.Add<ArrowMaterialAnimation>("ArrowMaterialAnimation");
-    registry.Add<MiscScript>("MiscScript");
-    registry.Add<ExibitionSettings>("ExibitionSettings");
-    registry.Add<DeactivateOnStart>("DeactivateOnStart");
-    registry.Add<DeviceText>("DeviceText");
-    registry.Add<ChosenTableMark>("ChosenTableMark");
-    registry.Add<UrlOpener>("UrlOpener");
-}
-
-// Score, goals, countdown, statistics, the shake menu and the debug keys; what shows over
-// play and the goal replay.
-void RegisterMatch(engine::ComponentRegistry& registry) {
-    registry.Add<ScoreManager>("ScoreManager");
-    registry.Add<ScoreCube>("ScoreCube");
-    registry.Add<ScoreUpPlaneScript>("ScoreUpPlaneScript");
-    registry.Add<Countdown>("Countdown");
-    registry.Add<MatchResultText>("MatchResultText");
-    registry.Add<ScoreReadout>("ScoreReadout");
-    registry.Add<StartFadeChooser>("StartFadeChooser");
-    registry.Add<GoalCelebration>("GoalCelebration");
-    registry.Add<GoalReplay>("GoalReplay");
-    registry.Add<MatchStats>("MatchStats");
-    registry.Add<MatchCard>("MatchCard");
-    registry.Add<Coach>("Coach");
-    registry.Add<ShotSpeedLabel>("ShotSpeedLabel");
-    registry.Add<debugWin>("debugWin");
-    registry.Add<AllLevelsCheat>("AllLevelsCheat");
-    registry.Add<Shaker>("Shaker");
-}
-
-// The bring-up, the spawner, the game forms and the camera switch.
-void RegisterSetup(engine::ComponentRegistry& registry) {
-    registry.Add<InitializationComponent>("InitializationComponent");
-    registry.Add<SpawnScript>("SpawnScript");
-    registry.Add<CameraMovementBlocker>("CameraMovementBlocker");
-    registry.Add<MakeSingleplayerTable>("MakeSingleplayerTable");
-    registry.Add<MakeMultiplayerTable>("MakeMultiplayerTable");
-}
+constexpr GameComponentType kTypes[] = {
+    {"InitializationComponent", &Add<InitializationComponent>},
+    {"SpawnScript", &Add<SpawnScript>},
+    {"TouchManager", &Add<TouchManager>},
+    {"RodControl", &Add<RodControl>},
+    {"CatchAndShoot", &Add<CatchAndShoot>},
+    {"PoleColorComponent", &Add<PoleColorComponent>},
+    {"HoldPulse", &Add<HoldPulse>},
+    {"BallScript", &Add<BallScript>},
+    {"BallAudioScript", &Add<BallAudioScript>},
+    {"BallOutOfTable", &Add<BallOutOfTable>},
+    {"ImpactVedgeScript", &Add<ImpactVedgeScript>},
+    {"PlaySoundOnImpact", &Add<PlaySoundOnImpact>},
+    {"ImpactSound", &Add<ImpactSound>},
+    {"CatchSound", &Add<CatchSound>},
+    {"RollingVolume", &Add<RollingVolume>},
+    {"WallScript", &Add<WallScript>},
+    {"BallAccelerator", &Add<BallAccelerator>},
+    {"ChildScriptForGetComponentInChildren", &Add<ChildScriptForGetComponentInChildren>},
+    {"ShakeTable", &Add<ShakeTable>},
+    {"BallKeepPosition", &Add<BallKeepPosition>},
+    {"ClingToAnker", &Add<ClingToAnker>},
+    {"Nagelzwicker", &Add<Nagelzwicker>},
+    {"LittleManScript", &Add<LittleManScript>},
+    {"AiRod", &Add<AiRod>},
+    {"AiMan", &Add<AiMan>},
+    {"opponentsHandsPositions", &Add<opponentsHandsPositions>},
+    {"AI_Umgreifer", &Add<AI_Umgreifer>},
+    {"StopNervousBehaviourOfMiddle", &Add<StopNervousBehaviourOfMiddle>},
+    {"Difficulty", &Add<Difficulty>},
+    {"ScoreManager", &Add<ScoreManager>},
+    {"ScoreCube", &Add<ScoreCube>},
+    {"ScoreUpPlaneScript", &Add<ScoreUpPlaneScript>},
+    {"CameraMovement", &Add<CameraMovement>},
+    {"CameraRestriction", &Add<CameraRestriction>},
+    {"TabletopScript", &Add<TabletopScript>},
+    {"CameraPositionChanger", &Add<CameraPositionChanger>},
+    {"CameraSwitchAreaScript", &Add<CameraSwitchAreaScript>},
+    {"CameraMovementBlocker", &Add<CameraMovementBlocker>},
+    {"CameraMovementJumpTable", &Add<CameraMovementJumpTable>},
+    {"MultiplayerCamera", &Add<MultiplayerCamera>},
+    {"MakeSingleplayerTable", &Add<MakeSingleplayerTable>},
+    {"MakeMultiplayerTable", &Add<MakeMultiplayerTable>},
+    {"AngularSwing", &Add<AngularSwing>},
+    {"Countdown", &Add<Countdown>},
+    {"MatchResultText", &Add<MatchResultText>},
+    {"ScoreReadout", &Add<ScoreReadout>},
+    {"StartFadeChooser", &Add<StartFadeChooser>},
+    {"WIN_Text", &Add<WIN_Text>},
+    {"LOSE_Text", &Add<LOSE_Text>},
+    {"BackgroundFader", &Add<BackgroundFader>},
+    {"newImageFader", &Add<newImageFader>},
+    {"TextureChanger", &Add<TextureChanger>},
+    {"UnlitMaterials", &Add<UnlitMaterials>},
+    {"MusicSwitch", &Add<MusicSwitch>},
+    {"MusicButtonLabel", &Add<MusicButtonLabel>},
+    {"HideObjects", &Add<HideObjects>},
+    {"TextAnimation", &Add<TextAnimation>},
+    {"GoalCelebration", &Add<GoalCelebration>},
+    {"GoalReplay", &Add<GoalReplay>},
+    {"MatchStats", &Add<MatchStats>},
+    {"MatchCard", &Add<MatchCard>},
+    {"Coach", &Add<Coach>},
+    {"ShotSpeedLabel", &Add<ShotSpeedLabel>},
+    {"AudioThemeScript", &Add<AudioThemeScript>},
+    {"debugWin", &Add<debugWin>},
+    {"AllLevelsCheat", &Add<AllLevelsCheat>},
+    {"RollerUiBall", &Add<RollerUiBall>},
+    {"MenuScript", &Add<MenuScript>},
+    {"ButtonScript", &Add<ButtonScript>},
+    {"Shaker", &Add<Shaker>},
+    {"StartMenu", &Add<StartMenu>},
+    {"ButtonShakeOccasionally", &Add<ButtonShakeOccasionally>},
+    {"ArrowMaterialAnimation", &Add<ArrowMaterialAnimation>},
+    {"MiscScript", &Add<MiscScript>},
+    {"ExibitionSettings", &Add<ExibitionSettings>},
+    {"DeactivateOnStart", &Add<DeactivateOnStart>},
+    {"DeviceText", &Add<DeviceText>},
+    {"ChosenTableMark", &Add<ChosenTableMark>},
+    {"UrlOpener", &Add<UrlOpener>},
+};
 
 } // namespace
 
+std::span<const GameComponentType> GameComponentTypes() {
+    return kTypes;
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-    RegisterCameraAndPresentation(registry);
-    RegisterPlay(registry);
-    RegisterSurroundings(registry);
-    RegisterMenus(registry);
-    RegisterMatch(registry);
-    RegisterSetup(registry);
+    for (const GameComponentType& type : kTypes) {
+        type.Register(registry);
+    }
 }
 
 } // namespace game

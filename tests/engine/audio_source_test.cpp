@@ -211,11 +211,10 @@ struct RecordingBackend : AudioBackend {
 
 TEST_F(AudioSourceTest, SourcesMoveToANewBackendWithTheirSettingsClamped) {
     source.SetLoop(true);
-    source.Play();
     auto owned = std::make_unique<RecordingBackend>();
     RecordingBackend& device = *owned;
     scene.System<AudioSystem>().SetBackend(std::move(owned));
-    EXPECT_FALSE(source.IsPlaying()) << "answered by the new backend";
+    EXPECT_TRUE(device.played.empty()) << "a loop that did not play stays silent";
 
     source.SetVolume(1.5f);
     source.SetPitch(-1.0f);
@@ -230,6 +229,28 @@ TEST_F(AudioSourceTest, SourcesMoveToANewBackendWithTheirSettingsClamped) {
     scene.Remove(source.Owner());
     scene.Tick(kFrame);
     EXPECT_EQ(device.destroyed, std::vector<VoiceId>{100});
+}
+
+// The page opens its sound device only at the player's first tap, while the music plays.
+TEST_F(AudioSourceTest, ALoopThatPlaysGoesOnOnANewBackendAndOtherSoundsStop) {
+    auto& music = scene.CreateObject("Music").AddComponent<AudioSource>();
+    scene.System<AudioSystem>().Clips().Add("tune", Seconds(2.0));
+    music.SetClip("tune");
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.Play();
+    source.Play();
+    Run(0.5);
+    ASSERT_TRUE(music.IsPlaying());
+    ASSERT_TRUE(source.IsPlaying());
+
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend& device = *owned;
+    scene.System<AudioSystem>().SetBackend(std::move(owned));
+    ASSERT_EQ(device.played.size(), 1u);
+    EXPECT_EQ(device.played[0].clip, scene.System<AudioSystem>().Clips().Find("tune"));
+    EXPECT_TRUE(device.played[0].settings.loop);
+    EXPECT_FLOAT_EQ(device.played[0].settings.volume, 0.5f);
 }
 
 TEST_F(AudioSourceTest, APauseSilencesEverySourceButThoseThatPlayWhilePaused) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/scene/scene_dump.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_store.h"
 #include "scene_test_components.h"
@@ -113,6 +114,26 @@ TEST_F(SceneLoaderTest, TheLoadedSceneIsCurrentAndNotYetStarted) {
     EXPECT_FALSE(ProbeAt("Table").Started());
     scene->Tick(0.02f);
     EXPECT_TRUE(ProbeAt("Table").Started());
+}
+
+// The page loads its table a piece at a time, with its own work between the pieces.
+TEST_F(SceneLoaderTest, ALoadInPiecesBuildsTheSceneOfAWholeLoad) {
+    const Json whole = DumpScene(*scene, registry);
+    SceneLoading loading(std::filesystem::path(kFixture), registry);
+    int pieces = 1;
+    while (loading.Step()) {
+        ++pieces;
+    }
+    SceneLoad load = loading.Take();
+    ASSERT_TRUE(load) << ::testing::PrintToString(load.errors);
+    EXPECT_EQ(DumpScene(*load.scene, registry), whole);
+    EXPECT_EQ(Scene::Current(), load.scene.get());
+    // At least a piece for each object built and each component's fields.
+    std::size_t parts = 0;
+    for (const SceneObject* object : load.scene->AllObjects()) {
+        parts += 1 + object->Components().size();
+    }
+    EXPECT_GT(static_cast<std::size_t>(pieces), parts);
 }
 
 // The ends of each range are values a scene may use; just past them is an error

@@ -114,14 +114,29 @@ async function watchDeviceCalls(page) {
       };
     }
   });
-  // Whether the game's module was compiled as it streamed in.
+  // Where the game's module was compiled: the page's thread should only instantiate a
+  // module compiled elsewhere (its worker compiles it as it streams in).
   await page.evaluateOnNewDocument(() => {
+    window.compiledHere = 0;
+    window.instantiatedModules = 0;
     const streaming = WebAssembly.instantiateStreaming;
     WebAssembly.instantiateStreaming = function (...args) {
-      return streaming.apply(this, args).then((made) => {
-        window.streamedModules = (window.streamedModules || 0) + 1;
-        return made;
-      });
+      window.compiledHere += 1;
+      return streaming.apply(this, args);
+    };
+    const compile = WebAssembly.compile;
+    WebAssembly.compile = function (...args) {
+      window.compiledHere += 1;
+      return compile.apply(this, args);
+    };
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = function (what, ...rest) {
+      if (what instanceof WebAssembly.Module) {
+        window.instantiatedModules += 1;
+      } else {
+        window.compiledHere += 1;
+      }
+      return instantiate.call(this, what, ...rest);
     };
   });
 }
@@ -250,7 +265,7 @@ async function startScreenAndTouch() {
   await firstPictureIsStartMenu(page);
   const sent = await page.evaluate(() => [...performance.getEntriesByType("navigation"),
                                           ...performance.getEntriesByType("resource")]
-    .reduce((sum, entry) => sum + entry.encodedBodySize, 0));
+    .reduce((sum, entry) => sum + entry.encodedBodySize, window.tableFootball.codeBytesSent || 0));
   note("the page weighs " + (sent / 1e6).toFixed(2) + " MB as sent");
   check(sent > 0 && sent < kMaxPageBytes, "the page weighs " + sent + " bytes as sent");
 
@@ -406,8 +421,10 @@ async function startUpOffTheMainThread() {
         Math.round(delays[1]) + " ms after the gate's tap");
   await waitFor(page, "the sound worker finishing", () => window.tableFootball.soundWorkerDone,
                 30000);
-  check(await page.evaluate(() => window.streamedModules === 1),
-        "the game's module was not compiled as it streamed in");
+  const compiling = await page.evaluate(() => [window.compiledHere, window.instantiatedModules]);
+  check(compiling[0] === 0 && compiling[1] === 1,
+        "the game's module was compiled on the page's thread (" + compiling[0] +
+        " compiles there, " + compiling[1] + " modules from elsewhere)");
   const clips = await page.evaluate(() => window.tableFootball.clipsFromWorker);
   note("the sound worker made " + clips.join(", "));
   for (const clip of ["musicStartLevel", "kick", "ballRolling", "throwIn", "wedgeKnock"]) {

@@ -15,8 +15,9 @@ const kRuns = 3;
 const kMinScore = 0.9;
 // What the performance figures may come to until start-up work is split up further:
 // the page's goals are a score of 0.9, 600 ms of blocking time and interaction at 5 s.
-// (Measured at 0.71 to 0.82, 750 to 2,900 ms and 5.9 to 8 s on a busy machine; the
-// limits leave room for its noise and catch any start-up work coming back in one piece.)
+// (Single runs on a busy machine, load average 25 to 48: 0.79 to 0.91, 370 to 900 ms and
+// 2.0 to 2.7 s, against 0.71 to 0.79 and 960 to 3,200 ms for the start-up in few long
+// tasks; the limits leave room for that noise.)
 const kLimits = { performance: 0.6, blockingMs: 3500, interactiveMs: 9000 };
 // Audits the page passes, each of which would cost a category little enough on its own
 // to stay above the score.

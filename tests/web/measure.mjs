@@ -37,7 +37,8 @@ try {
       const weight = await page.evaluate(() => {
         const entries = [...performance.getEntriesByType("navigation"),
                          ...performance.getEntriesByType("resource")];
-        return { sent: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
+        return { sent: entries.reduce((sum, e) => sum + e.encodedBodySize,
+                                      window.tableFootball.codeBytesSent),
                  unpacked: entries.reduce((sum, e) => sum + e.decodedBodySize, 0),
                  files: entries.length };
       });
