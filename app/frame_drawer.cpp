@@ -33,8 +33,15 @@ const engine::Camera* FindCamera(const engine::Scene& scene) {
 } // namespace
 
 std::unique_ptr<FrameDrawer> FrameDrawer::Create(std::string& error) {
+    const std::unique_ptr<engine::GlRenderer::Programs> programs =
+        engine::GlRenderer::StartPrograms(error);
+    return programs ? Create(*programs, error) : nullptr;
+}
+
+std::unique_ptr<FrameDrawer> FrameDrawer::Create(engine::GlRenderer::Programs& programs,
+                                                 std::string& error) {
     std::unique_ptr<FrameDrawer> drawer(new FrameDrawer());
-    drawer->renderer_ = engine::GlRenderer::Create(error);
+    drawer->renderer_ = engine::GlRenderer::Create(programs, error);
     if (!drawer->renderer_) {
         return nullptr;
     }

@@ -5,10 +5,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/gl_renderer.h"
 #include "engine/render/rgba_image.h"
 
 namespace engine {
-class GlRenderer;
 class Scene;
 class UiRenderer;
 } // namespace engine
@@ -21,6 +21,10 @@ class FrameDrawer {
 public:
     // nullptr (and error set) when no context is current or a shader does not build.
     static std::unique_ptr<FrameDrawer> Create(std::string& error);
+    // As Create, with the table's programs started on the current context
+    // (engine::GlRenderer::StartPrograms).
+    static std::unique_ptr<FrameDrawer> Create(engine::GlRenderer::Programs& programs,
+                                               std::string& error);
     ~FrameDrawer();
 
     // Draws into the bound framebuffer over (0, 0)..size. A scene without a camera

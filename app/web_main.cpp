@@ -27,6 +27,7 @@
 #include "engine/platform/web_device_backend.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/render_scale.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_dump.h"
@@ -317,11 +318,15 @@ struct StartUp {
     std::unique_ptr<WebGame> game;
     std::size_t registered = 0; // game component types
     std::unique_ptr<engine::SceneLoading> loading;
+    std::unique_ptr<engine::GlRenderer::Programs> programs;
 };
 
 // How long a step that can be cut runs before it hands the page back for a turn: a
 // task under 50 ms on a phone four times slower than this machine.
 constexpr double kSliceMilliseconds = 4.0;
+
+// How often the start-up asks whether the driver has built the shader programs.
+constexpr int kProgramPollMilliseconds = 4;
 
 // Runs step(startUp) in a task of its own, next in the page's queue: a timer would wait at
 // least 4 ms once timers nest, dozens of times in a start-up.
@@ -392,7 +397,8 @@ void Play(void* step) {
 void MakeDrawer(void* step) {
     auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
     std::string error;
-    startUp->game->drawer = app::FrameDrawer::Create(error);
+    startUp->game->drawer = app::FrameDrawer::Create(*startUp->programs, error);
+    startUp->programs.reset();
     if (!startUp->game->drawer) {
         Fail("cannot draw in the canvas: " + error);
         return;
@@ -400,15 +406,17 @@ void MakeDrawer(void* step) {
     NextTask(Play, startUp.release());
 }
 
-void OpenCanvas(void* step) {
-    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
-    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
-    if (!canvas.Ok()) {
-        Fail(canvas.error);
-        return;
+// The driver builds the shader programs aside; waiting for them here would hold the page.
+void AwaitPrograms(void* step) {
+    auto* startUp = static_cast<StartUp*>(step);
+    if (!startUp->programs->Ready()) {
+        emscripten_async_call(AwaitPrograms, startUp, kProgramPollMilliseconds);
+    } else if (startUp->programs->WaitForNext()) {
+        // A driver that builds only when asked builds one program a task.
+        NextTask(AwaitPrograms, startUp);
+    } else {
+        NextTask(MakeDrawer, startUp);
     }
-    startUp->game->canvas = std::move(canvas.canvas);
-    NextTask(MakeDrawer, startUp.release());
 }
 
 void LoadTable(void* step) {
@@ -430,7 +438,26 @@ void LoadTable(void* step) {
         return;
     }
     startUp->game->scene = std::move(load.scene);
-    NextTask(OpenCanvas, startUp.release());
+    NextTask(AwaitPrograms, startUp.release());
+}
+
+void OpenCanvas(void* step) {
+    auto startUp = std::unique_ptr<StartUp>(static_cast<StartUp*>(step));
+    engine::CanvasResult canvas = engine::WebCanvas::Create(kCanvas);
+    if (!canvas.Ok()) {
+        Fail(canvas.error);
+        return;
+    }
+    startUp->game->canvas = std::move(canvas.canvas);
+    // A driver that can builds the programs aside while the scene loads.
+    std::string error;
+    startUp->programs = engine::GlRenderer::StartPrograms(error);
+    if (!startUp->programs) {
+        Fail("cannot draw in the canvas: " + error);
+        return;
+    }
+    startUp->loading = std::make_unique<engine::SceneLoading>(kScenePath, startUp->game->registry);
+    NextTask(LoadTable, startUp.release());
 }
 
 void RegisterGameTypes(void* step) {
@@ -444,8 +471,7 @@ void RegisterGameTypes(void* step) {
             return;
         }
     }
-    startUp->loading = std::make_unique<engine::SceneLoading>(kScenePath, startUp->game->registry);
-    NextTask(LoadTable, startUp.release());
+    NextTask(OpenCanvas, startUp.release());
 }
 
 void RegisterEngineTypes(void* step) {

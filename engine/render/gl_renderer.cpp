@@ -68,14 +68,36 @@ glm::mat4 ClipToTexture() {
 } // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    const std::unique_ptr<Programs> programs = StartPrograms(error);
+    return programs ? Create(*programs, error) : nullptr;
+}
+
+std::unique_ptr<GlRenderer::Programs> GlRenderer::StartPrograms(std::string& error) {
     if (!ContextIsUsable(error)) {
         return nullptr;
     }
+    std::unique_ptr<Programs> programs(new Programs{
+        .lit = {"lit", shaders::k_shaders_lit_vert, shaders::k_shaders_lit_frag},
+        .depth = {"depth", shaders::k_shaders_depth_vert, shaders::k_shaders_depth_frag}});
+    // A browser's driver sees the work only once it is flushed to it.
+    glFlush();
+    return programs;
+}
+
+bool GlRenderer::Programs::WaitForNext() {
+    for (GlProgramBuild* program : {&lit, &depth}) {
+        if (!program->Waited()) {
+            program->Wait();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Programs& programs, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    renderer->lit_ =
-        GlProgram::Create("lit", shaders::k_shaders_lit_vert, shaders::k_shaders_lit_frag, error);
-    renderer->depth_ = GlProgram::Create("depth", shaders::k_shaders_depth_vert,
-                                         shaders::k_shaders_depth_frag, error);
+    renderer->lit_ = programs.lit.Finish(error);
+    renderer->depth_ = renderer->lit_ ? programs.depth.Finish(error) : nullptr;
     if (!renderer->lit_ || !renderer->depth_) {
         return nullptr;
     }

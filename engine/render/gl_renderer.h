@@ -40,8 +40,22 @@ public:
     // not count in DrawCalls().
     using OverlayPass = std::function<void(glm::ivec2 size)>;
 
+    // The renderer's shader programs, sent to the driver to build while the caller does
+    // other work.
+    struct Programs {
+        GlProgramBuild lit;
+        GlProgramBuild depth;
+        bool Ready() const { return lit.Ready() && depth.Ready(); }
+        // Waits for one program not yet waited for; false once there is none.
+        bool WaitForNext();
+    };
+
     // nullptr when no context is current or a shader does not build; error says which.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // nullptr (and error set) when no usable context is current.
+    static std::unique_ptr<Programs> StartPrograms(std::string& error);
+    // As Create, from programs started on the current context.
+    static std::unique_ptr<GlRenderer> Create(Programs& programs, std::string& error);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();

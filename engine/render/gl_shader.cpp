@@ -28,52 +28,87 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GLuint Compile(GLenum stage, std::string_view source, std::string& log) {
+GLuint StartStage(GLenum stage, std::string_view source) {
     const std::string text = Header() + std::string(source);
     const char* data = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &data, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader, std::string& log) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
+        return false;
     }
-    return shader;
+    return true;
 }
 
 } // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Create(std::string_view name, std::string_view vertex,
                                              std::string_view fragment, std::string& error) {
+    return GlProgramBuild(name, vertex, fragment).Finish(error);
+}
+
+GlProgramBuild::GlProgramBuild(std::string_view name, std::string_view vertex,
+                               std::string_view fragment)
+    : name_(name), vertex_(StartStage(GL_VERTEX_SHADER, vertex)),
+      fragment_(StartStage(GL_FRAGMENT_SHADER, fragment)), program_(glCreateProgram()) {
+    // Linking before the stages' status is read lets the driver go on with both.
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
+    glLinkProgram(program_);
+}
+
+GlProgramBuild::~GlProgramBuild() {
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    glDeleteProgram(program_);
+}
+
+bool GlProgramBuild::Ready() const {
+    if (program_ == 0 || !epoxy_has_gl_extension("GL_KHR_parallel_shader_compile")) {
+        return true;
+    }
+    GLint done = GL_TRUE;
+    glGetProgramiv(program_, GL_COMPLETION_STATUS_KHR, &done);
+    return done == GL_TRUE;
+}
+
+void GlProgramBuild::Wait() {
+    if (waited_) {
+        return;
+    }
+    waited_ = true;
     std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
-    if (vs == 0) {
-        error = "shader program \"" + std::string(name) + "\": vertex stage: " + log;
-        return nullptr;
+    if (!Compiled(vertex_, log)) {
+        error_ = "shader program \"" + name_ + "\": vertex stage: " + log;
+        return;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        error = "shader program \"" + std::string(name) + "\": fragment stage: " + log;
-        return nullptr;
+    if (!Compiled(fragment_, log)) {
+        error_ = "shader program \"" + name_ + "\": fragment stage: " + log;
+        return;
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "shader program \"" + std::string(name) + "\": link: " + InfoLog(program, true);
-        glDeleteProgram(program);
+        error_ = "shader program \"" + name_ + "\": link: " + InfoLog(program_, true);
+    }
+}
+
+std::unique_ptr<GlProgram> GlProgramBuild::Finish(std::string& error) {
+    Wait();
+    if (!error_.empty()) {
+        error = error_;
         return nullptr;
     }
-    return std::unique_ptr<GlProgram>(new GlProgram(program));
+    const GLuint linked = program_;
+    program_ = 0;
+    return std::unique_ptr<GlProgram>(new GlProgram(linked));
 }
 
 GlProgram::~GlProgram() {

@@ -25,9 +25,38 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
 private:
+    friend class GlProgramBuild;
     explicit GlProgram(GLuint id) : id_(id) {}
 
     GLuint id_;
+};
+
+// A program whose stages are sent to the driver to compile and link. A driver that can
+// (KHR_parallel_shader_compile) does it aside, so the caller may do other work until
+// Ready(); Finish() waits for what is left. Needs a current context throughout.
+class GlProgramBuild {
+public:
+    GlProgramBuild(std::string_view name, std::string_view vertex, std::string_view fragment);
+    GlProgramBuild(const GlProgramBuild&) = delete;
+    GlProgramBuild& operator=(const GlProgramBuild&) = delete;
+    ~GlProgramBuild();
+
+    // True once Finish would not wait, or when the driver cannot tell.
+    bool Ready() const;
+    // Waits for the driver to build the program, once: a driver that builds only when
+    // asked does it here, so the caller can give each program a turn of its own.
+    void Wait();
+    // As GlProgram::Create; call once.
+    std::unique_ptr<GlProgram> Finish(std::string& error);
+    bool Waited() const { return waited_; }
+
+private:
+    std::string name_;
+    bool waited_ = false;
+    std::string error_;
+    GLuint vertex_ = 0;
+    GLuint fragment_ = 0;
+    GLuint program_ = 0;
 };
 
 } // namespace engine

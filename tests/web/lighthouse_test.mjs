@@ -13,12 +13,12 @@ if (!url) {
 const kRuns = 3;
 // Every category's score at least this.
 const kMinScore = 0.9;
-// What the performance figures may come to until start-up work is split up further:
-// the page's goals are a score of 0.9, 600 ms of blocking time and interaction at 5 s.
-// (Single runs on a busy machine, load average 25 to 48: 0.79 to 0.91, 370 to 900 ms and
-// 2.0 to 2.7 s, against 0.71 to 0.79 and 960 to 3,200 ms for the start-up in few long
-// tasks; the limits leave room for that noise.)
-const kLimits = { performance: 0.6, blockingMs: 3500, interactiveMs: 9000 };
+// What the performance figures may come to on a machine of two cores, as CI's is, until
+// the scene file's parse and the widgets' first build are cut up too: the page's goals
+// are a score of 0.9, 600 ms of blocking time and interaction at 5 s. (Medians of three
+// runs held to two cores of a busy machine: 0.87 to 0.90, 411 to 532 ms and 2.2 to
+// 2.3 s; the limits leave room for that noise.)
+const kLimits = { performance: 0.8, blockingMs: 800, interactiveMs: 5000 };
 // Audits the page passes, each of which would cost a category little enough on its own
 // to stay above the score.
 const kMustPass = ["meta-viewport", "meta-description", "crawlable-anchors", "document-title",
