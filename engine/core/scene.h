@@ -99,9 +99,20 @@ public:
     template <class T> T& System();
     template <class T> T* FindSystem() const;
 
+    // Calls see(transform) for each watched transform (Transform::Watch) whose pose or
+    // parent was set since the last call, once each, and starts the list again.
+    template <class F> void TakeChangedPoses(F&& see) {
+        for (Transform* transform : changedPoses_) {
+            transform->queued_ = false;
+            see(static_cast<const Transform&>(*transform));
+        }
+        changedPoses_.clear();
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     void Register(Component& component);
     void ListSequenced(Component& component);
@@ -129,6 +140,7 @@ private:
     FrameHold* hold_ = nullptr;
     bool removalPending_ = false;
     std::uint64_t structureVersion_ = 0;
+    std::vector<Transform*> changedPoses_; // outlives the objects, whose transforms leave it
     struct TagHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view tag) const {

@@ -6,10 +6,22 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/rotation.h"
 
 namespace engine {
+
+Transform::~Transform() {
+    if (queued_) {
+        std::erase(owner_.GetScene().changedPoses_, this);
+    }
+}
+
+void Transform::Queue() {
+    queued_ = true;
+    owner_.GetScene().changedPoses_.push_back(this);
+}
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(*this))) {
@@ -21,7 +33,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         parent_->DetachChild(this);
     }
     parent_ = parent;
-    ++version_;
+    Changed();
     if (parent_) {
         parent_->children_.push_back(this);
     }
@@ -59,7 +71,7 @@ void Transform::KeepRotation(glm::quat rotation) {
         return;
     }
     localRotation_ = rotation;
-    ++version_;
+    Changed();
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {

@@ -19,6 +19,7 @@ enum class Space { Self, World };
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -39,7 +40,7 @@ public:
             return;
         }
         localPosition_ = position;
-        ++version_;
+        Changed();
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat rotation);
@@ -48,7 +49,7 @@ public:
     void RestoreLocalPose(glm::vec3 position, glm::quat rotation) {
         localPosition_ = position;
         localRotation_ = rotation;
-        ++version_;
+        Changed();
     }
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
@@ -57,7 +58,7 @@ public:
             return;
         }
         localScale_ = scale;
-        ++version_;
+        Changed();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -85,6 +86,10 @@ public:
     // Changes whenever the local pose or the parent is set, so a cache of anything made
     // from them can tell it is stale without comparing poses.
     std::uint32_t Version() const { return version_; }
+    // From now on each change of the version lists this transform once in its scene's
+    // changed poses (Scene::TakeChangedPoses), so a system holding copies of poses can
+    // look at those alone.
+    void Watch() const { watched_ = true; }
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -92,6 +97,13 @@ public:
 
 private:
     friend class Scene;
+    void Changed() {
+        ++version_;
+        if (watched_ && !queued_) {
+            Queue();
+        }
+    }
+    void Queue();
     void DetachChild(Transform* child);
     static bool Finite(glm::vec3 v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -114,6 +126,8 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     bool refused_ = false;
+    mutable bool watched_ = false;
+    bool queued_ = false; // listed in the scene's changed poses
     // World's matrix, the version_ it was made at (none yet: out of version_'s range), the
     // parent's worldCount_ it was made from, and how often it has been made.
     mutable glm::mat4 world_{1.0f};

@@ -45,6 +45,8 @@ struct Placement {
 //   body stays in the world while its collider is disabled, with participates false.
 // - Caches: worldKnown, poseKnown and passKnown each say that `world`, `colliderPose`
 //   and `passDirection` hold; a false one is composed again at the next look.
+// - Chain: chainChanged is set from the scene's changed poses before each look and
+//   cleared when the pose is read; chainDeep keeps it set.
 // - Kinematic motion (role Kinematic only; ignored otherwise): fresh means no pose to
 //   move from, so the next step starts at rest where it stands. moving means the last
 //   step handed it a speed. placedForQuery means a query moved it after that step.
@@ -78,6 +80,10 @@ struct ColliderSlot {
     bool fresh = true;
     bool moving = false;
     bool placedForQuery = false;
+    // A transform on its chain was set since the last look (always, for a chain too deep
+    // for the pose cache): only then can its pose have changed.
+    bool chainChanged = true;
+    bool chainDeep = false;
     float outerRadius = 0.0f; // bounding sphere about the pose's origin
 
     // The world pose of the collider's object: composed from the pose below its body

@@ -104,9 +104,35 @@ void PhysicsWorld::Sync(float step) {
         SyncAll(step);
         return;
     }
+    MarkChangedChains();
     for (ColliderSlot* slot : colliders_) {
         Update(*slot, step);
     }
+}
+
+void PhysicsWorld::WatchChains() {
+    carried_.clear();
+    for (ColliderSlot* slot : colliders_) {
+        std::size_t depth = 0;
+        for (const Transform* t = &slot->transform; t; t = t->Parent(), ++depth) {
+            t->Watch();
+            carried_[t].push_back(slot);
+        }
+        slot->chainDeep = depth > PoseCache::kDepth;
+        slot->chainChanged = true;
+    }
+    scene_.TakeChangedPoses([](const Transform&) {});
+}
+
+void PhysicsWorld::MarkChangedChains() {
+    scene_.TakeChangedPoses([this](const Transform& transform) {
+        const auto found = carried_.find(&transform);
+        if (found != carried_.end()) {
+            for (ColliderSlot* slot : found->second) {
+                slot->chainChanged = true;
+            }
+        }
+    });
 }
 
 void PhysicsWorld::SyncAll(float step) {
@@ -120,6 +146,7 @@ void PhysicsWorld::SyncAll(float step) {
     }
     // In registration order, so the first collider on a body's object carries it, and
     // the first colliders and bodies stay in when a scene asks for too many.
+    WatchChains();
     std::size_t colliders = 0;
     std::size_t dynamics = 0;
     for (ColliderSlot* slot : colliders_) {
@@ -152,7 +179,8 @@ void PhysicsWorld::Update(ColliderSlot& slot, float step) {
         SyncCollider(slot, step, false);
         return;
     }
-    const bool moved = RefreshPose(slot);
+    const bool moved = slot.chainChanged && RefreshPose(slot);
+    slot.chainChanged = slot.chainDeep;
     if (moved && glm::abs(slot.world.scale) != slot.scale) {
         SyncCollider(slot, step, true); // the shape follows the scale
         return;
@@ -175,6 +203,7 @@ void PhysicsWorld::SyncForQuery(ColliderSlot& slot) {
         return;
     }
     ++looks_;
+    MarkChangedChains();
     Update(slot, 0.0f);
 }
 
@@ -187,6 +216,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot& slot, float step, bool moved) {
     slot.settingsChanged = false;
 
     moved = RefreshPose(slot) || moved;
+    slot.chainChanged = slot.chainDeep;
     bool rebuilt = Rebuild(slot);
     const bool active = slot.collider.Owner().ActiveInHierarchy();
     ReadRoles(slot, active);

@@ -1,11 +1,15 @@
 #include <cmath>
 #include <optional>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/geometric.hpp>
 #include <glm/gtx/component_wise.hpp>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/shape_rays.h"
 #include "engine/physics/world_state.h"
 
 namespace engine {
@@ -37,6 +41,7 @@ private:
 struct Segment {
     btVector3 from;
     btVector3 to;
+    glm::vec3 unit; // along the ray
 };
 
 // The stretch of the ray a cast looks along; nothing for a ray that can hit nothing
@@ -53,7 +58,7 @@ std::optional<Segment> SegmentOf(const Ray& ray, float maxDistance, ArgumentChec
         std::isfinite(length) && length > 0.0f
             ? ray.direction / length
             : glm::normalize(ray.direction / glm::compMax(glm::abs(ray.direction)));
-    return Segment{ToBullet(ray.origin), ToBullet(ray.origin + unit * maxDistance)};
+    return Segment{ToBullet(ray.origin), ToBullet(ray.origin + unit * maxDistance), unit};
 }
 
 RaycastHit HitOf(Collider& collider, const btCollisionWorld::ClosestRayResultCallback& callback,
@@ -61,6 +66,35 @@ RaycastHit HitOf(Collider& collider, const btCollisionWorld::ClosestRayResultCal
     return {&collider, ToGlm(callback.m_hitPointWorld),
             glm::normalize(ToGlm(callback.m_hitNormalWorld)),
             callback.m_closestHitFraction * maxDistance};
+}
+
+// The shapes a touch meets are tested exactly in their own frame, far cheaper than a
+// convex cast; a mesh goes to Bullet.
+bool HasExactRay(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+           type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+std::optional<ShapeHit> ExactHit(const btCollisionShape& shape, const btTransform& pose,
+                                 const Segment& segment, float maxDistance) {
+    const glm::vec3 origin = ToGlm(pose.invXform(segment.from));
+    const glm::vec3 direction = ToGlm(pose.getBasis().transpose() * ToBullet(segment.unit));
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        return RaySphere(origin, direction, maxDistance,
+                         static_cast<const btSphereShape&>(shape).getRadius());
+    case BOX_SHAPE_PROXYTYPE:
+        return RayBox(origin, direction, maxDistance,
+                      ToGlm(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()));
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return RayCapsule(origin, direction, maxDistance, capsule.getRadius(),
+                          capsule.getHalfHeight(), capsule.getUpAxis());
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -92,6 +126,15 @@ std::optional<RaycastHit> PhysicsWorld::RaycastOne(const Collider& collider, con
     SyncForQuery(slot);
     if (!slot.participates) {
         return std::nullopt;
+    }
+    if (HasExactRay(*slot.shape)) {
+        const btTransform& pose = slot.object->getWorldTransform();
+        const std::optional<ShapeHit> hit = ExactHit(*slot.shape, pose, *segment, maxDistance);
+        if (!hit) {
+            return std::nullopt;
+        }
+        return RaycastHit{&slot.collider, ToGlm(segment->from) + segment->unit * hit->distance,
+                          ToGlm(pose.getBasis() * ToBullet(hit->normal)), hit->distance};
     }
     btCollisionWorld::ClosestRayResultCallback callback(segment->from, segment->to);
     callback.m_flags |= kExactConvexRays;

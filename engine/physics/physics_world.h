@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene_system.h"
@@ -17,6 +18,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Scene;
+class Transform;
 struct ColliderSlot;
 
 // Wall time spent in the physics steps and in Bullet's own step inside them, so a
@@ -69,6 +71,11 @@ private:
     // kinematic ones that must be stopped or put back where the last step left them.
     void Sync(float step);
     void SyncAll(float step);
+    // Watches the transforms on every collider's chain and notes which colliders each
+    // carries.
+    void WatchChains();
+    // Marks the colliders on the chains of the transforms set since the last look.
+    void MarkChangedChains();
     // Brings one collider up to date unless nothing about it changed.
     void Update(ColliderSlot& slot, float step);
     // Brings one collider up to date for a query against it alone.
@@ -121,6 +128,9 @@ private:
     // Registration order, which fixes every walk and the order of the hooks.
     std::vector<ColliderSlot*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // The colliders at or below each transform on a collider's chain, as of the last full
+    // sync.
+    std::unordered_map<const Transform*, std::vector<ColliderSlot*>> carried_;
     // What the last full sync saw; a different structure or a set flag asks for another.
     std::uint64_t structureVersion_ = 0;
     bool layoutChanged_ = true;

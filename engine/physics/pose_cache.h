@@ -41,9 +41,9 @@ public:
     // The next Refresh composes the pose again.
     void Forget() { known_ = false; }
 
-private:
     static constexpr std::size_t kDepth = 8; // deeper chains are composed at every look
 
+private:
     // What a look that finds nothing changed reads comes first, each transform beside
     // its version: most looks find nothing and should touch one cache line.
     struct Link {

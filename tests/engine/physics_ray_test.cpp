@@ -85,6 +85,39 @@ TEST_F(RayTest, CapsuleCenterAndHeightChangeAtRunTime) {
     EXPECT_TRUE(capsule.Raycast(down, 10));
 }
 
+// A collider's ray answers in world terms whatever its object's pose and scale.
+TEST_F(RayTest, SingleColliderRayAnswersInWorldTerms) {
+    SceneObject& box = Box("Turned", {0, 0, 3}, {2, 1, 1}); // long along z once turned
+    box.GetTransform().SetEulerAngles({0, 90, 0});
+    const auto face = box.GetComponent<BoxCollider>()->Raycast(Ray{{0.2f, 0, 8}, {0, 0, -1}}, 10);
+    ASSERT_TRUE(face);
+    EXPECT_NEAR(face->point.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(face->distance, 4.0f, 1e-4f);
+    EXPECT_NEAR(face->normal.z, 1.0f, 1e-4f);
+
+    SceneObject& ball = scene.CreateObject("Big");
+    ball.GetTransform().SetPosition({5, 1, 0});
+    ball.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.5f);
+    sphere.SetCenter({0, 0.25f, 0}); // scaled with the object: 0.5 above its origin
+    const auto top = sphere.Raycast(Ray{{5, 4, 0}, {0, -1, 0}}, 10);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->point.y, 2.5f, 1e-4f);
+    EXPECT_NEAR(top->normal.y, 1.0f, 1e-4f);
+
+    SceneObject& rod = scene.CreateObject("Rod");
+    rod.GetTransform().SetPosition({0, 0, -3});
+    rod.GetTransform().SetEulerAngles({0, 0, 90}); // its y axis along -x
+    auto& capsule = rod.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.1f);
+    capsule.SetHeight(1.0f);
+    const auto end = capsule.Raycast(Ray{{-3, 0, -3}, {1, 0, 0}}, 10);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->point.x, -0.5f, 1e-4f);
+    EXPECT_NEAR(end->normal.x, -1.0f, 1e-4f);
+}
+
 TEST_F(RayTest, WorldRaySeesOnlyMaskedLayers) {
     SceneObject& blocker = Box("Blocker", {0.2f, 0, 0}, {0.02f, 0.1f, 0.1f});
     blocker.SetLayer(3);

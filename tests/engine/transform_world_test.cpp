@@ -92,3 +92,42 @@ TEST(TransformWorldTest, AWorldPoseFollowsEveryChangeAboveIt) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Changed(Scene& scene) {
+    std::vector<std::string> names;
+    scene.TakeChangedPoses(
+        [&](const Transform& transform) { names.push_back(transform.Owner().Name()); });
+    return names;
+}
+
+// A system keeping copies of poses hears of every change to a watched transform once,
+// and of nothing else.
+TEST(TransformWatchTest, TheSceneListsEachWatchedTransformOnceAfterAChange) {
+    Scene scene;
+    SceneObject& rod = scene.CreateObject("Rod");
+    SceneObject& figure = scene.CreateObject("Figure", &rod);
+    SceneObject& loose = scene.CreateObject("Loose");
+    SceneObject& gone = scene.CreateObject("Gone");
+    rod.GetTransform().Watch();
+    figure.GetTransform().Watch();
+    gone.GetTransform().Watch();
+
+    rod.GetTransform().SetLocalPosition({0, 0, 1});
+    rod.GetTransform().SetLocalRotation(glm::quat(glm::vec3(0.3f, 0, 0)));
+    loose.GetTransform().SetLocalPosition({1, 0, 0}); // not watched
+    figure.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    EXPECT_EQ(Changed(scene), (std::vector<std::string>{"Rod", "Figure"}));
+    EXPECT_TRUE(Changed(scene).empty());
+
+    figure.GetTransform().SetParent(nullptr);
+    gone.GetTransform().RestoreLocalPose({0, 1, 0}, glm::quat(1, 0, 0, 0));
+    scene.Remove(gone); // its transform must leave the list with it
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Changed(scene), std::vector<std::string>{"Figure"});
+}
+
+} // namespace
+} // namespace engine
