@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 
 namespace game {
 
@@ -26,9 +28,22 @@ constexpr std::array kLookedUpNames{
     "ToSubmenu",
 };
 
+// Tables that start in one frame see one scene, so the first of them checks it for all:
+// with many tables a check each would walk every table once per table.
+class SharedNameCheck : public engine::SceneSystem {
+public:
+    explicit SharedNameCheck(engine::Scene& /*scene*/) {}
+    std::int64_t checkedFrame = -1;
+};
+
 } // namespace
 
-void WarnAboutSharedNames(const engine::Scene& scene) {
+void WarnAboutSharedNames(engine::Scene& scene) {
+    SharedNameCheck& check = scene.System<SharedNameCheck>();
+    if (check.checkedFrame == scene.GetTime().frameCount) {
+        return;
+    }
+    check.checkedFrame = scene.GetTime().frameCount;
     // One pass over the scene, whatever the number of names.
     std::unordered_map<std::string_view, std::vector<std::string>> paths;
     for (const char* name : kLookedUpNames) {

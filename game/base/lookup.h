@@ -31,8 +31,9 @@ template <class T> std::vector<T*> ComponentsOf(const std::vector<engine::SceneO
 }
 
 // Logs a warning for each name the game finds an object by that more than one active
-// object carries: such a lookup takes whichever comes first in the scene.
-void WarnAboutSharedNames(const engine::Scene& scene);
+// object carries: such a lookup takes whichever comes first in the scene. Once a frame:
+// tables that start together are reported once.
+void WarnAboutSharedNames(engine::Scene& scene);
 
 // A broken scene: logs "<who's object>: <what> not found" at error level. Returns false,
 // so a failing set-up can end with `return ReportMissing(...)`.

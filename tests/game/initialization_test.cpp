@@ -171,6 +171,21 @@ TEST_F(SmallTableInit, ANameTheGameLooksUpThatTwoObjectsCarryIsReported) {
         << "an inactive namesake takes no lookups";
 }
 
+// Tables that start in the same frame share one report of a shared name.
+TEST_F(SmallTableInit, TablesStartingTogetherReportASharedNameOnce) {
+    engine::Json second = Table();
+    second["name"] = "Table 2";
+    file["objects"].push_back(second);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) {
+                                return t.find("The name \"Ball\" is not unique (Table/Ball, "
+                                              "Table 2/Ball)") != t.npos;
+                            }),
+              1);
+}
+
 // An opponent rod with neither rod control nor AI still gets its ball control and its
 // pole set up.
 TEST_F(SmallTableInit, OpponentRodWithoutRodControlOrAiStillCatchesAndColours) {
