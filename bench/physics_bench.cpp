@@ -395,25 +395,31 @@ std::unique_ptr<engine::Scene> EngineShipped(const shipped::Table& table,
     return scene;
 }
 
-void EngineShippedTable(benchmark::State& state) {
-    const shipped::Table table = shipped::Load(ShippedScenePath());
-    if (!table.error.empty()) {
-        state.SkipWithError(table.error.c_str());
-        return;
-    }
+// Times kSteps frames of the engine's shipped table, its bodies moved as the recorded
+// match moved them when there is one.
+void TimeEngineShipped(benchmark::State& state, const shipped::Table& table,
+                       const match_motion::Motion* motion) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<engine::Scene> scene = EngineShipped(table);
-        const float step = table.step;
+        std::unique_ptr<engine::Scene> scene = EngineShipped(table, motion);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
-            scene->Tick(step);
+            scene->Tick(table.step);
         }
         benchmark::DoNotOptimize(scene->Find("Ball")->GetTransform().Position());
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
     }
+}
+
+void EngineShippedTable(benchmark::State& state) {
+    const shipped::Table table = shipped::Load(ShippedScenePath());
+    if (!table.error.empty()) {
+        state.SkipWithError(table.error.c_str());
+        return;
+    }
+    TimeEngineShipped(state, table, nullptr);
 }
 
 // The shipped table's parts as a game would build them directly on Bullet, with the
@@ -674,25 +680,30 @@ private:
     int kicks_ = 0;
 };
 
-void RawShippedTable(benchmark::State& state) {
-    const shipped::Table table = shipped::Load(ShippedScenePath());
-    if (!table.error.empty()) {
-        state.SkipWithError(table.error.c_str());
-        return;
-    }
-    const float step = table.step;
+// The same for the shipped table built directly on Bullet.
+void TimeRawShipped(benchmark::State& state, const shipped::Table& table,
+                    const match_motion::Motion* motion) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<RawShipped>(table);
+        auto world = std::make_unique<RawShipped>(table, motion);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) {
-            world->Step(step);
+            world->Step(table.step);
         }
         benchmark::DoNotOptimize(world->BallPosition());
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
+}
+
+void RawShippedTable(benchmark::State& state) {
+    const shipped::Table table = shipped::Load(ShippedScenePath());
+    if (!table.error.empty()) {
+        state.SkipWithError(table.error.c_str());
+        return;
+    }
+    TimeRawShipped(state, table, nullptr);
 }
 
 // The shipped table's bodies moved as a seeded match moved them.
@@ -719,40 +730,16 @@ bool Matches(const shipped::Table& table, const match_motion::Motion& motion,
 void EngineMatchTable(benchmark::State& state) {
     const shipped::Table table = shipped::Load(ShippedScenePath());
     const match_motion::Motion& motion = RecordedMotion();
-    if (!Matches(table, motion, state)) {
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<engine::Scene> scene = EngineShipped(table, &motion);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            scene->Tick(table.step);
-        }
-        benchmark::DoNotOptimize(scene->Find("Ball")->GetTransform().Position());
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
+    if (Matches(table, motion, state)) {
+        TimeEngineShipped(state, table, &motion);
     }
 }
 
 void RawMatchTable(benchmark::State& state) {
     const shipped::Table table = shipped::Load(ShippedScenePath());
     const match_motion::Motion& motion = RecordedMotion();
-    if (!Matches(table, motion, state)) {
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<RawShipped>(table, &motion);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            world->Step(table.step);
-        }
-        benchmark::DoNotOptimize(world->BallPosition());
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+    if (Matches(table, motion, state)) {
+        TimeRawShipped(state, table, &motion);
     }
 }
 
